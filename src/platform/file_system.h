@@ -1,0 +1,106 @@
+// Files and directories of the machine the program runs on. Paths are Windows paths in CP1252
+// (drive letter, backslashes); names are found without regard to letter case. No method throws
+// for an expected failure: each returns the neutral result its comment names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace setup {
+
+// Windows file attribute bits, as the file system reports them.
+namespace attr {
+inline constexpr std::uint32_t kReadOnly = 0x01;
+inline constexpr std::uint32_t kHidden = 0x02;
+inline constexpr std::uint32_t kSystem = 0x04;
+inline constexpr std::uint32_t kVolumeId = 0x08;
+inline constexpr std::uint32_t kDirectory = 0x10;
+inline constexpr std::uint32_t kArchive = 0x20;
+inline constexpr std::uint32_t kNormal = 0x80;
+// Returned by GetAttributes when the path does not exist or cannot be asked.
+inline constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
+}  // namespace attr
+
+// One entry of a directory listing.
+struct DirEntry {
+  std::string name;          // the name as stored, without directory
+  std::uint32_t attributes;  // attr:: bits; kDirectory for folders
+};
+
+// An open file. Closing happens in the destructor; Close() reports whether it succeeded.
+class File {
+ public:
+  File() = default;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  virtual ~File() = default;
+
+  // Reads up to `size` bytes; the number read (0 at the end of the file), or -1 on failure.
+  virtual std::int64_t Read(void* buffer, std::size_t size) = 0;
+  // Writes all `size` bytes; false when not all of them could be written (a full disk).
+  virtual bool Write(const void* buffer, std::size_t size) = 0;
+  // Forces written data to the disk; false on failure.
+  virtual bool Flush() = 0;
+  // Size of the file in bytes, or -1 on failure.
+  virtual std::int64_t Size() = 0;
+  // Closes the file; false when the last data could not be written. Later calls do nothing.
+  virtual bool Close() = 0;
+};
+
+class FileSystem {
+ public:
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
+  virtual ~FileSystem() = default;
+
+  // True when a file (not a directory) exists at `path`.
+  virtual bool FileExists(const std::string& path) = 0;
+  // True when a directory exists at `path` (a trailing backslash is allowed; "C:\" is one).
+  virtual bool DirectoryExists(const std::string& path) = 0;
+  // Creates one directory level; false when it exists already, its parent is missing, or the
+  // user may not create it.
+  virtual bool MakeDirectory(const std::string& path) = 0;
+  // Removes an empty directory; false when it is not empty, missing or read-only.
+  virtual bool RemoveDir(const std::string& path) = 0;
+  // Deletes a file; false when it is missing, read-only, in use or may not be deleted.
+  virtual bool RemoveFile(const std::string& path) = 0;
+  // Copies `from` to `to` with its attributes, replacing `to` unless failIfExists; false on any
+  // failure, and a read-only `to` is never replaced.
+  virtual bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) = 0;
+  // Renames `from` to `to`, replacing an existing file `to` when replaceExisting; false on any
+  // failure, and a read-only `to` is never replaced.
+  virtual bool MoveFileTo(const std::string& from, const std::string& to,
+                          bool replaceExisting) = 0;
+  // The attr:: bits of a file or directory, or attr::kInvalid when it does not exist.
+  virtual std::uint32_t GetAttributes(const std::string& path) = 0;
+  // Sets the attribute bits (read-only, hidden, system, archive); false on failure.
+  virtual bool SetAttributes(const std::string& path, std::uint32_t attributes) = 0;
+  // Every entry of the directory part of `pattern` whose name matches its last part (the
+  // wildcards * and ?, "*.*" matching every name), in the order the system returns them,
+  // including "." and ".." where the system reports them. Empty when nothing matches.
+  virtual std::vector<DirEntry> FindEntries(const std::string& pattern) = 0;
+
+  // Opens an existing file for reading; nullptr when it is missing or cannot be opened.
+  virtual std::unique_ptr<File> OpenForRead(const std::string& path) = 0;
+  // Creates a new file or empties an existing one, for writing; nullptr when that is not
+  // possible (read-only file, missing directory, no right to create files there).
+  virtual std::unique_ptr<File> CreateForWrite(const std::string& path) = 0;
+
+  // The directory for temporary files, with a trailing backslash; empty on failure.
+  virtual std::string TempDirectory() = 0;
+  // Creates a new empty file "<prefix><hex number>.tmp" in `dir` under a name not used yet and
+  // returns its full path; empty on failure.
+  virtual std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) = 0;
+  // The Windows directory as the system reports it, without a trailing backslash.
+  virtual std::string WindowsDirectory() = 0;
+  // The full path of a possibly relative path, against the current directory.
+  virtual std::string FullPath(const std::string& path) = 0;
+  // Makes `path` the current directory; false when it does not exist.
+  virtual bool SetCurrentDir(const std::string& path) = 0;
+};
+
+}  // namespace setup

@@ -1,0 +1,56 @@
+// The running system: version, accounts, time, the program's own path and arguments, the
+// message queue and ending the process. Texts are CP1252.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace setup {
+
+// The fields of the Windows version record that the program decides on.
+struct OsVersion {
+  std::uint32_t platformId = 0;  // 1: Windows 95 family, 2: NT family
+  std::uint32_t major = 0;
+  std::uint32_t minor = 0;
+  std::uint32_t build = 0;
+  std::string servicePack;  // szCSDVersion, e.g. " A" on Windows 98 SE or "Service Pack 2"
+};
+
+enum class Key { kShift, kControl };
+
+class System {
+ public:
+  System() = default;
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+  virtual ~System() = default;
+
+  // The version record, or nothing when the system does not give one.
+  virtual std::optional<OsVersion> VersionRecord() = 0;
+  // The name of the logged-on user; empty when the system reports no name.
+  virtual std::string LoggedOnUserName() = 0;
+  // The computer's network name; empty on failure.
+  virtual std::string NetworkComputerName() = 0;
+  // True when the caller's access token holds the built-in Administrators group
+  // (S-1-5-32-544), whatever its attribute flags; false on every failure and on systems
+  // without access tokens.
+  virtual bool TokenHoldsAdministrators() = 0;
+  // Milliseconds since the system started, wrapping at 32 bits.
+  virtual std::uint32_t TickCount() = 0;
+  // The full path of the running program.
+  virtual std::string ProgramPath() = 0;
+  // The command-line arguments after the program name.
+  virtual std::vector<std::string> Arguments() = 0;
+  // True when `key` is held down right now.
+  virtual bool KeyDown(Key key) = 0;
+  // Handles every window message that is waiting; returns at once when there is none.
+  virtual void ProcessMessages() = 0;
+  // Blocks until a window message arrives or `timeoutMs` milliseconds have passed.
+  virtual void WaitForMessage(std::uint32_t timeoutMs) = 0;
+  // Ends the process at once with `exitCode`, closing no window and undoing nothing.
+  [[noreturn]] virtual void ExitNow(int exitCode) = 0;
+};
+
+}  // namespace setup

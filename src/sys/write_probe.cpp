@@ -1,0 +1,27 @@
+#include "sys/write_probe.h"
+
+#include "sys/paths.h"
+
+namespace setup {
+
+bool CanWriteToDirectory(FileSystem& files, const std::string& dir) {
+  const std::string folder = AddBackslash(dir);
+  const std::string probe = folder + "FileTest.txt";
+  std::string created;
+  if (files.GetAttributes(probe) == attr::kInvalid) {
+    if (auto file = files.CreateForWrite(probe)) {
+      file->Close();
+    }
+    if (files.FileExists(probe)) created = probe;
+  } else {
+    // "FileTest.txt" belongs to someone else: probe under a fresh unique name instead of
+    // emptying and deleting that file.
+    created = files.CreateUniqueTempFile(folder, "FT");
+    if (!created.empty() && !files.FileExists(created)) created.clear();
+  }
+  if (created.empty()) return false;
+  files.RemoveFile(created);
+  return true;
+}
+
+}  // namespace setup
