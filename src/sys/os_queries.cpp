@@ -10,11 +10,14 @@ std::string OsNameFromVersion(const std::optional<OsVersion>& version) {
   if (v.platformId == 1) {
     if (v.major != 4) return "Unknown";
     switch (v.minor) {
-      case 0: return "Windows 95";
-      case 10: return v.servicePack.size() > 1 && v.servicePack[1] == 'A' ? "Windows 98SE"
-                                                                          : "Windows 98";
-      case 90: return "Windows ME";
-      default: return "Unknown";
+      case 0:
+        return "Windows 95";
+      case 10:
+        return v.servicePack.size() > 1 && v.servicePack[1] == 'A' ? "Windows 98SE" : "Windows 98";
+      case 90:
+        return "Windows ME";
+      default:
+        return "Unknown";
     }
   }
   if (v.platformId == 2) {

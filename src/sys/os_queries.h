@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/system.h"
 #include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace setup {
 

@@ -13,6 +13,7 @@ std::string LowerAscii(std::string_view s);
 // Locale rules of a western Windows: also the accented letters (ä/Ä, š/Š, ÿ/Ÿ, ...).
 char UpperCp1252(char c);
 char LowerCp1252(char c);
+std::string UpperCp1252(std::string_view s);
 std::string LowerCp1252(std::string_view s);
 
 // True when a and b are the same text without regard to letter case (CP1252 letters).

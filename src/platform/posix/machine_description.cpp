@@ -1,0 +1,168 @@
+#include "platform/posix/machine_description.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "sys/cp1252.h"
+#include "sys/text_case.h"
+
+namespace setup::sim {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> SplitList(const std::string& s, char separator) {
+  std::vector<std::string> items;
+  std::string item;
+  std::istringstream in(s);
+  while (std::getline(in, item, separator)) {
+    item = Trim(item);
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+}  // namespace
+
+MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read machine description " + file.string());
+  MachineDescription d;
+  std::string section;
+  std::string line;
+  int lineNo = 0;
+  auto fail = [&](const std::string& why) {
+    throw std::runtime_error(file.string() + ":" + std::to_string(lineNo) + ": " + why);
+  };
+  auto number = [&](const std::string& v) -> long long {
+    try {
+      std::size_t used = 0;
+      const long long n = std::stoll(v, &used, 0);
+      if (used != v.size()) fail("not a number: " + v);
+      return n;
+    } catch (const std::logic_error&) {
+      fail("not a number: " + v);
+    }
+    return 0;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    line = Trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[') {
+      if (line.back() != ']') fail("unterminated section");
+      section = LowerAscii(line.substr(1, line.size() - 2));
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) fail("expected key=value");
+    const std::string key = LowerAscii(Trim(line.substr(0, eq)));
+    const std::string raw = Trim(line.substr(eq + 1));
+    const std::string value = Utf8ToCp1252(raw);
+    if (section == "system") {
+      if (key == "platformid")
+        d.version.platformId = static_cast<std::uint32_t>(number(raw));
+      else if (key == "majorversion")
+        d.version.major = static_cast<std::uint32_t>(number(raw));
+      else if (key == "minorversion")
+        d.version.minor = static_cast<std::uint32_t>(number(raw));
+      else if (key == "buildnumber")
+        d.version.build = static_cast<std::uint32_t>(number(raw));
+      else if (key == "servicepack")
+        d.version.servicePack = value;
+      else if (key == "username")
+        d.userName = value;
+      else if (key == "computername")
+        d.computerName = value;
+      else if (key == "administrator")
+        d.administrator = number(raw) != 0;
+      else if (key == "windowsdir")
+        d.windowsDir = value;
+      else if (key == "tempdir")
+        d.tempDir = value;
+      else if (key == "programpath")
+        d.programPath = value;
+      else if (key == "arguments")
+        d.arguments = SplitList(value, ' ');
+      else if (key == "keysheld") {
+        for (const auto& k : SplitList(LowerAscii(raw), ',')) {
+          if (k == "shift")
+            d.shiftHeld = true;
+          else if (k == "control")
+            d.controlHeld = true;
+          else
+            fail("unknown key " + k);
+        }
+      } else if (key == "starttick")
+        d.startTick = static_cast<std::uint32_t>(number(raw));
+      else
+        fail("unknown key " + key);
+    } else if (section == "screen") {
+      if (key == "width")
+        d.screenWidth = static_cast<int>(number(raw));
+      else if (key == "height")
+        d.screenHeight = static_cast<int>(number(raw));
+      else if (key == "workareabottom")
+        d.workAreaBottom = static_cast<int>(number(raw));
+      else if (key == "colourdepth")
+        d.colourDepth = static_cast<int>(number(raw));
+      else
+        fail("unknown key " + key);
+    } else if (section == "drives") {
+      if (key.size() != 1 || key[0] < 'a' || key[0] > 'z') fail("drive must be one letter");
+      d.drives[static_cast<char>(key[0] - 'a' + 'A')] = raw;
+    } else if (section == "protected") {
+      d.protectedDirs.push_back(value);
+    } else {
+      fail("unknown section " + section);
+    }
+  }
+  return d;
+}
+
+void SaveMachineDescription(const MachineDescription& d, const std::filesystem::path& file) {
+  std::ofstream out(file, std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write machine description " + file.string());
+  auto text = [](const std::string& s) { return Cp1252ToUtf8(s); };
+  std::string args;
+  for (const auto& a : d.arguments) args += (args.empty() ? "" : " ") + text(a);
+  std::string keys;
+  if (d.shiftHeld) keys = "shift";
+  if (d.controlHeld) keys += keys.empty() ? "control" : ",control";
+  out << "; A simulated Windows machine. Texts are UTF-8; see docs/simulated-machine.md.\n"
+      << "[System]\n"
+      << "PlatformId=" << d.version.platformId << "\n"
+      << "MajorVersion=" << d.version.major << "\n"
+      << "MinorVersion=" << d.version.minor << "\n"
+      << "BuildNumber=" << d.version.build << "\n"
+      << "ServicePack=" << text(d.version.servicePack) << "\n"
+      << "UserName=" << text(d.userName) << "\n"
+      << "ComputerName=" << text(d.computerName) << "\n"
+      << "Administrator=" << (d.administrator ? 1 : 0) << "\n"
+      << "WindowsDir=" << text(d.windowsDir) << "\n"
+      << "TempDir=" << text(d.tempDir) << "\n"
+      << "ProgramPath=" << text(d.programPath) << "\n"
+      << "Arguments=" << args << "\n"
+      << "KeysHeld=" << keys << "\n"
+      << "StartTick=" << d.startTick << "\n"
+      << "[Screen]\n"
+      << "Width=" << d.screenWidth << "\n"
+      << "Height=" << d.screenHeight << "\n"
+      << "WorkAreaBottom=" << d.workAreaBottom << "\n"
+      << "ColourDepth=" << d.colourDepth << "\n"
+      << "[Drives]\n";
+  for (const auto& [letter, host] : d.drives) out << letter << "=" << host.string() << "\n";
+  out << "[Protected]\n";
+  int n = 0;
+  for (const auto& dir : d.protectedDirs) out << ++n << "=" << text(dir) << "\n";
+  if (!out) throw std::runtime_error("cannot write machine description " + file.string());
+}
+
+}  // namespace setup::sim

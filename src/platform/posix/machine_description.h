@@ -1,0 +1,46 @@
+// The description of a simulated Windows machine: what `machine.ini` in a machine folder holds.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace setup::sim {
+
+struct MachineDescription {
+  // The version record; platformId 0 stands for a system that gives none.
+  OsVersion version{2, 5, 1, 2600, "Service Pack 2"};
+  std::string userName = "Benutzer1";  // empty: the system reports no user name
+  std::string computerName = "PC1";    // empty: the query fails
+  bool administrator = true;           // the token holds the Administrators group
+  std::string windowsDir = "C:\\WINDOWS";
+  std::string tempDir = "C:\\WINDOWS\\Temp";
+  std::string programPath = "D:\\Setup.exe";
+  std::vector<std::string> arguments;
+  bool shiftHeld = false;
+  bool controlHeld = false;
+  std::uint32_t startTick = 1000000;
+  // Drive letter (upper case) to host folder; drives without an entry live in drive_<x>/.
+  std::map<char, std::filesystem::path> drives;
+  // Folders below which a user without administrator rights on an NT-family system may neither
+  // create, change nor delete anything (as C:\Programme on a real machine).
+  std::vector<std::string> protectedDirs;
+  // Screen of the simulated display, for the window code.
+  int screenWidth = 1024;
+  int screenHeight = 768;
+  int workAreaBottom = 740;
+  int colourDepth = 32;
+};
+
+// Reads `file` (UTF-8 text); a missing key keeps the default above. Throws std::runtime_error
+// naming the file and line for a malformed line or number.
+MachineDescription LoadMachineDescription(const std::filesystem::path& file);
+// Writes every field, so the file documents itself.
+void SaveMachineDescription(const MachineDescription& description,
+                            const std::filesystem::path& file);
+
+}  // namespace setup::sim

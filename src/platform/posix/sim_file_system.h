@@ -1,0 +1,50 @@
+// The file system of the simulated machine: Windows semantics (attributes, read-only files
+// that cannot be replaced or deleted, folders a user may not change) over host folders.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/file_system.h"
+
+namespace setup::sim {
+
+class SimMachine;
+
+class SimFileSystem final : public FileSystem {
+ public:
+  explicit SimFileSystem(SimMachine& machine) : machine_(machine) {}
+
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
+  bool RemoveDir(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) override;
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting) override;
+  std::uint32_t GetAttributes(const std::string& path) override;
+  bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  std::vector<DirEntry> FindEntries(const std::string& pattern) override;
+  std::unique_ptr<File> OpenForRead(const std::string& path) override;
+  std::unique_ptr<File> CreateForWrite(const std::string& path) override;
+  std::string TempDirectory() override;
+  std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;
+  std::string WindowsDirectory() override;
+  std::string FullPath(const std::string& path) override;
+  bool SetCurrentDir(const std::string& path) override;
+
+ private:
+  struct Resolved {
+    std::string windows;         // normalised Windows path
+    std::filesystem::path host;  // where it lives on the host
+  };
+  std::optional<Resolved> Resolve(const std::string& path) const;
+  // False when the running user may not change anything at `windows`.
+  bool MayChange(const std::string& windows) const;
+  // False when an existing file at `r` may not be overwritten or deleted.
+  bool MayReplaceFile(const Resolved& r) const;
+
+  SimMachine& machine_;
+};
+
+}  // namespace setup::sim

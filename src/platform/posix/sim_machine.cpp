@@ -1,0 +1,170 @@
+#include "platform/posix/sim_machine.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/posix/sim_file_system.h"
+#include "platform/posix/sim_registry.h"
+#include "platform/posix/sim_system.h"
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/text_case.h"
+
+namespace setup::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDescriptionFile = "machine.ini";
+constexpr const char* kRegistryFile = "registry.txt";
+constexpr const char* kAttributesFile = "attributes.txt";
+
+MachineDescription LoadFrom(const fs::path& dir) {
+  return LoadMachineDescription(dir / kDescriptionFile);
+}
+
+}  // namespace
+
+void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
+  fs::create_directories(dir / "drive_c");
+  for (const auto& [letter, host] : d.drives) fs::create_directories(host);
+  SaveMachineDescription(d, dir / kDescriptionFile);
+  SimMachine machine(dir);
+  FileSystem& files = machine.platform().files;
+  auto makeAll = [&](const std::string& path) {
+    const std::string full = machine.paths().Normalize(path, "C:\\");
+    if (const auto host = machine.paths().ToHost(full)) fs::create_directories(*host);
+  };
+  makeAll(d.windowsDir);
+  makeAll(d.tempDir);
+  makeAll(ExtractFilePath(d.programPath));
+  if (d.version.platformId == 2) {
+    // The profile list and the profile folders of an NT-family system in German.
+    RegistryStore& reg = machine.registry();
+    const std::string key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+    reg.CreateKey(RegistryRoot::kLocalMachine, key);
+    reg.SetValue(RegistryRoot::kLocalMachine, key, "ProfilesDirectory",
+                 {RegistryType::kExpandString, "%SystemDrive%\\Dokumente und Einstellungen", 0});
+    reg.Save();
+    const std::string root = "C:\\Dokumente und Einstellungen\\";
+    for (const std::string& user : {std::string("All Users"), d.userName}) {
+      if (user.empty()) continue;
+      makeAll(root + user + "\\Desktop");
+      makeAll(root + user + "\\" + std::string("Startmenü\\Programme"_cp));
+    }
+  }
+  (void)files;
+}
+
+SimMachine::SimMachine(fs::path dir)
+    : dir_(std::move(dir)),
+      description_(LoadFrom(dir_)),
+      paths_(dir_, description_.drives),
+      registry_(dir_ / kRegistryFile),
+      files_(std::make_unique<SimFileSystem>(*this)),
+      registryApi_(std::make_unique<SimRegistry>(*this)),
+      system_(std::make_unique<SimSystem>(*this)),
+      platform_{*files_, *registryApi_, *system_} {
+  tick = description_.startTick;
+  const std::string program = paths_.Normalize(description_.programPath, "C:\\");
+  currentDir = program.empty() ? "C:\\" : ExtractFilePath(program);
+  if (currentDir.size() > 3 && currentDir.back() == '\\') currentDir.pop_back();
+  std::ifstream in(dir_ / kAttributesFile);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    attributes_[line.substr(tab + 1)] =
+        static_cast<std::uint32_t>(std::stoul(line.substr(0, tab), nullptr, 16));
+  }
+  // A running program's file cannot be written or deleted until the program has ended.
+  if (const auto host = paths_.ToHost(program)) locked_.insert(host->string());
+}
+
+SimMachine::~SimMachine() = default;
+
+bool SimMachine::MayWriteProtected() const {
+  return description_.version.platformId != 2 || description_.administrator;
+}
+
+bool SimMachine::IsProtected(const std::string& normalizedPath) const {
+  const std::string path = UpperCp1252(normalizedPath);
+  for (const auto& dir : description_.protectedDirs) {
+    const std::string root = UpperCp1252(paths_.Normalize(dir, "C:\\"));
+    if (path == root || path.rfind(AddBackslash(root), 0) == 0) return true;
+  }
+  return false;
+}
+
+std::uint32_t SimMachine::StoredAttributes(const fs::path& host, bool isDirectory) const {
+  const auto it = attributes_.find(host.string());
+  std::uint32_t a = it != attributes_.end() ? it->second : (isDirectory ? 0 : attr::kArchive);
+  if (isDirectory) return a | attr::kDirectory;
+  return a == 0 ? attr::kNormal : a;
+}
+
+void SimMachine::StoreAttributes(const fs::path& host, std::uint32_t attributes) {
+  attributes &= attr::kReadOnly | attr::kHidden | attr::kSystem | attr::kArchive;
+  const auto it = attributes_.find(host.string());
+  if (attributes == attr::kArchive) {
+    // The default of a file needs no entry.
+    if (it == attributes_.end()) return;
+    attributes_.erase(it);
+  } else {
+    if (it != attributes_.end() && it->second == attributes) return;
+    attributes_[host.string()] = attributes;
+  }
+  SaveAttributes();
+}
+
+void SimMachine::ForgetAttributes(const fs::path& host) {
+  const std::string key = host.string();
+  bool changed = attributes_.erase(key) > 0;
+  // Entries below a removed folder go too.
+  const std::string below = key + "/";
+  for (auto it = attributes_.lower_bound(below);
+       it != attributes_.end() && it->first.compare(0, below.size(), below) == 0;) {
+    it = attributes_.erase(it);
+    changed = true;
+  }
+  if (changed) SaveAttributes();
+}
+
+void SimMachine::MoveAttributes(const fs::path& from, const fs::path& to) {
+  const auto it = attributes_.find(from.string());
+  const bool had = it != attributes_.end();
+  const std::uint32_t a = had ? it->second : 0;
+  if (had) attributes_.erase(it);
+  attributes_.erase(to.string());
+  if (had) attributes_[to.string()] = a;
+  SaveAttributes();
+}
+
+bool SimMachine::IsLocked(const fs::path& host) const { return locked_.count(host.string()) > 0; }
+
+void SimMachine::SetLocked(const fs::path& host, bool locked) {
+  if (locked) {
+    locked_.insert(host.string());
+  } else {
+    locked_.erase(host.string());
+  }
+}
+
+void SimMachine::SaveAttributes() const {
+  const fs::path file = dir_ / kAttributesFile;
+  const fs::path temp = file.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    for (const auto& [host, a] : attributes_) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%02x", a);
+      out << hex << '\t' << host << '\n';
+    }
+    if (!out) throw std::runtime_error("cannot write " + temp.string());
+  }
+  fs::rename(temp, file);
+}
+
+}  // namespace setup::sim

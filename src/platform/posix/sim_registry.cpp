@@ -1,0 +1,61 @@
+#include "platform/posix/sim_registry.h"
+
+#include "platform/posix/sim_machine.h"
+
+namespace setup::sim {
+
+namespace {
+
+class SimRegistryKey final : public RegistryKey {
+ public:
+  SimRegistryKey(RegistryStore& store, RegistryRoot root, std::string path)
+      : store_(store), root_(root), path_(std::move(path)) {}
+
+  std::optional<RegistryValue> ReadValue(const std::string& name) override {
+    return store_.GetValue(root_, path_, name);
+  }
+  bool WriteString(const std::string& name, const std::string& value) override {
+    return Write(name, RegistryValue{RegistryType::kString, value, 0});
+  }
+  bool WriteDWord(const std::string& name, std::uint32_t value) override {
+    return Write(name, RegistryValue{RegistryType::kDWord, {}, value});
+  }
+
+ private:
+  bool Write(const std::string& name, const RegistryValue& value) {
+    if (!store_.SetValue(root_, path_, name, value)) return false;  // deleted meanwhile
+    store_.Save();
+    return true;
+  }
+
+  RegistryStore& store_;
+  RegistryRoot root_;
+  std::string path_;
+};
+
+}  // namespace
+
+bool SimRegistry::MayWrite(RegistryRoot root) const {
+  return root != RegistryRoot::kLocalMachine || machine_.MayWriteProtected();
+}
+
+std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::string& path,
+                                                  bool create) {
+  if (!MayWrite(root)) return nullptr;
+  RegistryStore& store = machine_.registry();
+  if (!store.KeyExists(root, path)) {
+    if (!create) return nullptr;
+    store.CreateKey(root, path);
+    store.Save();
+  }
+  return std::make_unique<SimRegistryKey>(store, root, path);
+}
+
+bool SimRegistry::DeleteKeyTree(RegistryRoot root, const std::string& path) {
+  if (!MayWrite(root)) return false;
+  if (!machine_.registry().DeleteTree(root, path)) return false;
+  machine_.registry().Save();
+  return true;
+}
+
+}  // namespace setup::sim

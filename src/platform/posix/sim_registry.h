@@ -1,0 +1,26 @@
+// The Registry interface over the simulated machine's registry file, with the rights of a
+// real machine: a user without administrator rights on an NT-family system cannot open keys
+// under HKEY_LOCAL_MACHINE for writing.
+#pragma once
+
+#include "platform/registry.h"
+
+namespace setup::sim {
+
+class SimMachine;
+
+class SimRegistry final : public Registry {
+ public:
+  explicit SimRegistry(SimMachine& machine) : machine_(machine) {}
+
+  std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const std::string& path,
+                                       bool create) override;
+  bool DeleteKeyTree(RegistryRoot root, const std::string& path) override;
+
+ private:
+  bool MayWrite(RegistryRoot root) const;
+
+  SimMachine& machine_;
+};
+
+}  // namespace setup::sim

@@ -1,0 +1,52 @@
+#include "platform/posix/sim_system.h"
+
+#include "platform/posix/sim_machine.h"
+
+namespace setup::sim {
+
+std::optional<OsVersion> SimSystem::VersionRecord() {
+  const OsVersion& v = machine_.description().version;
+  if (v.platformId == 0) return std::nullopt;
+  return v;
+}
+
+std::string SimSystem::LoggedOnUserName() { return machine_.description().userName; }
+
+std::string SimSystem::NetworkComputerName() { return machine_.description().computerName; }
+
+bool SimSystem::TokenHoldsAdministrators() {
+  // Only the NT family has access tokens.
+  return machine_.description().version.platformId == 2 && machine_.description().administrator;
+}
+
+std::uint32_t SimSystem::TickCount() { return machine_.tick; }
+
+std::string SimSystem::ProgramPath() {
+  return machine_.paths().Normalize(machine_.description().programPath, machine_.currentDir);
+}
+
+std::vector<std::string> SimSystem::Arguments() { return machine_.description().arguments; }
+
+bool SimSystem::KeyDown(Key key) {
+  return key == Key::kShift ? machine_.description().shiftHeld : machine_.description().controlHeld;
+}
+
+void SimSystem::ProcessMessages() {
+  if (machine_.messages) machine_.messages->DeliverDue(machine_.tick);
+}
+
+void SimSystem::WaitForMessage(std::uint32_t timeoutMs) {
+  std::uint32_t step = timeoutMs;
+  if (machine_.messages) {
+    if (const auto due = machine_.messages->NextDue()) {
+      const auto until = static_cast<std::int32_t>(*due - machine_.tick);
+      if (until <= 0) return;  // a message is waiting already
+      if (static_cast<std::uint32_t>(until) < step) step = static_cast<std::uint32_t>(until);
+    }
+  }
+  machine_.tick += step;
+}
+
+void SimSystem::ExitNow(int exitCode) { throw ProcessExit{exitCode}; }
+
+}  // namespace setup::sim

@@ -1,0 +1,33 @@
+// The running system of the simulated machine: its description, and time that passes only
+// when the program waits, so tests of timers and delays never sleep.
+#pragma once
+
+#include "platform/system.h"
+
+namespace setup::sim {
+
+class SimMachine;
+
+class SimSystem final : public System {
+ public:
+  explicit SimSystem(SimMachine& machine) : machine_(machine) {}
+
+  std::optional<OsVersion> VersionRecord() override;
+  std::string LoggedOnUserName() override;
+  std::string NetworkComputerName() override;
+  bool TokenHoldsAdministrators() override;
+  std::uint32_t TickCount() override;
+  std::string ProgramPath() override;
+  std::vector<std::string> Arguments() override;
+  bool KeyDown(Key key) override;
+  void ProcessMessages() override;
+  // Advances the simulated clock to the next due message or by `timeoutMs`, whichever is first.
+  void WaitForMessage(std::uint32_t timeoutMs) override;
+  // Throws ProcessExit.
+  [[noreturn]] void ExitNow(int exitCode) override;
+
+ private:
+  SimMachine& machine_;
+};
+
+}  // namespace setup::sim

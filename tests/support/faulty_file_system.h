@@ -1,0 +1,64 @@
+// Wraps a file system and makes chosen operations fail, to show what the code does when a disk
+// fills up or a file cannot be created or renamed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace setup::test {
+
+class FaultyFileSystem final : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
+
+  // Writes fail once this many bytes have been written through files created here (-1: never).
+  std::int64_t failWritesAfterBytes = -1;
+  bool failFlush = false;
+  bool failClose = false;
+  bool failMoves = false;
+  bool failCopies = false;
+  // Paths (compared as given) whose creation for writing fails.
+  std::set<std::string> failCreateOf;
+  // Creation of any file for writing fails.
+  bool failAllCreates = false;
+
+  // What was attempted, for assertions.
+  std::int64_t bytesWritten = 0;
+  int flushes = 0;
+
+  bool FileExists(const std::string& p) override { return base_.FileExists(p); }
+  bool DirectoryExists(const std::string& p) override { return base_.DirectoryExists(p); }
+  bool MakeDirectory(const std::string& p) override { return base_.MakeDirectory(p); }
+  bool RemoveDir(const std::string& p) override { return base_.RemoveDir(p); }
+  bool RemoveFile(const std::string& p) override { return base_.RemoveFile(p); }
+  bool CopyFileTo(const std::string& f, const std::string& t, bool failIfExists) override {
+    return !failCopies && base_.CopyFileTo(f, t, failIfExists);
+  }
+  bool MoveFileTo(const std::string& f, const std::string& t, bool replace) override {
+    return !failMoves && base_.MoveFileTo(f, t, replace);
+  }
+  std::uint32_t GetAttributes(const std::string& p) override { return base_.GetAttributes(p); }
+  bool SetAttributes(const std::string& p, std::uint32_t a) override {
+    return base_.SetAttributes(p, a);
+  }
+  std::vector<DirEntry> FindEntries(const std::string& p) override { return base_.FindEntries(p); }
+  std::unique_ptr<File> OpenForRead(const std::string& p) override { return base_.OpenForRead(p); }
+  std::unique_ptr<File> CreateForWrite(const std::string& p) override;
+  std::string TempDirectory() override { return base_.TempDirectory(); }
+  std::string CreateUniqueTempFile(const std::string& d, const std::string& prefix) override {
+    return failAllCreates ? std::string() : base_.CreateUniqueTempFile(d, prefix);
+  }
+  std::string WindowsDirectory() override { return base_.WindowsDirectory(); }
+  std::string FullPath(const std::string& p) override { return base_.FullPath(p); }
+  bool SetCurrentDir(const std::string& p) override { return base_.SetCurrentDir(p); }
+
+ private:
+  friend class FaultyFile;
+  FileSystem& base_;
+};
+
+}  // namespace setup::test
