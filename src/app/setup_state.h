@@ -7,18 +7,18 @@
 namespace setup {
 
 struct SetupState {
-  bool SilentMode = false;        // unattended installation
-  bool TrueColour = false;        // the screen has more than 8 bits per pixel
-  std::string SourceDir;          // the running program's directory, with trailing backslash
-  std::string ProgramName;        // display name of the application being installed
-  std::string LinkName;           // name of the desktop and start-menu shortcuts (no ".LNK")
-  std::string DefaultPath;        // proposed target directory
-  std::string StartMenuFolder;    // name of the uninstall registry key
-  std::string GroupName;          // program group in the start menu
-  std::string TargetDir;          // chosen installation directory, as entered
-  std::string MainProgramPath;    // full path of the installed main program
-  std::string TargetProfileDir;   // profile that gets the shortcuts; empty: the current user
-  bool InstallErrors = false;     // at least one file failed to copy
+  bool SilentMode = false;       // unattended installation
+  bool TrueColour = false;       // the screen has more than 8 bits per pixel
+  std::string SourceDir;         // the running program's directory, with trailing backslash
+  std::string ProgramName;       // display name of the application being installed
+  std::string LinkName;          // name of the desktop and start-menu shortcuts (no ".LNK")
+  std::string DefaultPath;       // proposed target directory
+  std::string StartMenuFolder;   // name of the uninstall registry key
+  std::string GroupName;         // program group in the start menu
+  std::string TargetDir;         // chosen installation directory, as entered
+  std::string MainProgramPath;   // full path of the installed main program
+  std::string TargetProfileDir;  // profile that gets the shortcuts; empty: the current user
+  bool InstallErrors = false;    // at least one file failed to copy
 };
 
 }  // namespace setup

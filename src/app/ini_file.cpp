@@ -1,0 +1,106 @@
+#include "app/ini_file.h"
+
+#include <optional>
+
+#include "app/ini_text.h"
+#include "sys/paths.h"
+#include "sys/setup_error.h"
+#include "sys/text_case.h"
+
+namespace setup {
+
+namespace {
+
+// The whole content of `path`; nothing when it is missing or cannot be read to its end.
+std::optional<std::string> ReadWholeFile(FileSystem& files, const std::string& path) {
+  const std::unique_ptr<File> file = files.OpenForRead(path);
+  if (!file) return std::nullopt;
+  std::string text;
+  const std::int64_t size = file->Size();
+  if (size > 0) text.reserve(static_cast<std::size_t>(size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const std::int64_t got = file->Read(buffer, sizeof buffer);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+bool WriteWholeFile(FileSystem& files, const std::string& path, std::string_view text) {
+  const std::unique_ptr<File> file = files.CreateForWrite(path);
+  if (!file) return false;
+  const bool written = text.empty() || file->Write(text.data(), text.size());
+  return file->Close() && written;
+}
+
+std::string CutValue(std::string value) {
+  if (value.size() > kMaxIniValueLength) value.resize(kMaxIniValueLength);
+  return value;
+}
+
+}  // namespace
+
+std::string ReadIniValue(FileSystem& files, const std::string& file, std::string_view section,
+                         std::string_view key, std::string_view defaultValue) {
+  const std::optional<std::string> text = ReadWholeFile(files, file);
+  if (!text) return std::string(defaultValue);
+  std::optional<std::string> value = FindIniValue(*text, section, key);
+  if (!value) return std::string(defaultValue);
+  return CutValue(std::move(*value));
+}
+
+void WriteIniValue(FileSystem& files, const std::string& file, std::string_view section,
+                   std::string_view key, std::string_view value) {
+  const auto fail = [&file]() { throw SetupError("Kann nicht nach " + file + " schreiben"); };
+  if (!CanStoreIniValue(section, key, value)) fail();
+
+  std::string text;
+  // The rename below replaces the directory entry; it takes the stored name, so a log found as
+  // "install1.log" keeps that name even when it is written to as "INSTALL1.LOG".
+  std::string target = file;
+  const std::uint32_t attributes = files.GetAttributes(file);
+  if (attributes != attr::kInvalid) {
+    if (attributes & attr::kDirectory) fail();
+    // An existing file that cannot be read would be replaced by one holding only this key.
+    std::optional<std::string> existing = ReadWholeFile(files, file);
+    if (!existing) fail();
+    text = std::move(*existing);
+    const std::vector<DirEntry> stored = files.FindEntries(file);
+    if (stored.size() == 1) target = ExtractFilePath(file) + stored.front().name;
+  }
+
+  const std::optional<std::string> updated = WithIniValue(text, section, key, value);
+  if (!updated) return;
+
+  // Beside the file, so that the rename stays on one drive and cannot be a copy.
+  const std::string temp = files.CreateUniqueTempFile(ExtractFilePath(files.FullPath(file)), "ini");
+  if (temp.empty()) fail();
+  if (!WriteWholeFile(files, temp, *updated) || !files.MoveFileTo(temp, target, true)) {
+    files.RemoveFile(temp);
+    fail();
+  }
+}
+
+std::vector<std::string> ReadIniSection(FileSystem& files, const std::string& file,
+                                        std::string_view section) {
+  std::vector<std::string> list;
+  const std::optional<std::string> text = ReadWholeFile(files, file);
+  if (!text) return list;
+  for (IniEntry& entry : IniSectionEntries(*text, section)) {
+    std::string value = CutValue(std::move(entry.value));
+    if (!value.empty()) list.push_back(entry.key + "=" + value);
+  }
+  return list;
+}
+
+std::string EntryValue(const std::vector<std::string>& list, std::string_view key) {
+  for (const std::string& entry : list) {
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    if (SameTextNoCase(std::string_view(entry).substr(0, eq), key)) return entry.substr(eq + 1);
+  }
+  return {};
+}
+
+}  // namespace setup

@@ -1,0 +1,49 @@
+// The text of an INI file ("Setup.lst", "Install1.log"), read and changed the way Windows' own
+// profile functions treat it, so that a file written for Windows reads the same here and a file
+// written here reads the same through GetPrivateProfileString:
+//  - a line ends at CR, LF or CR LF; blanks (space, tab, vertical tab, form feed, CR, Ctrl-Z)
+//    around a line, around a name and around a value do not count;
+//  - "[name]" starts a section (the name runs to the last "]" of the line, blanks removed);
+//    a line whose first character is ";" is a comment; "name=value" is a key (split at the
+//    first "="); any other line (no "=") is no key at all;
+//  - section and key names match without regard to letter case; of two sections with the same
+//    name only the first counts, and within it the first line of a key;
+//  - one pair of matching quotation marks (" or ') around a value is not part of it.
+// Texts are CP1252 bytes; nothing here touches a file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace setup {
+
+// One key of a section with its whole value (blanks and enclosing quotes removed, not cut).
+struct IniEntry {
+  std::string key;
+  std::string value;
+};
+
+// The value of `key` in section `section`; nothing when the section or the key is absent.
+std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
+                                        std::string_view key);
+
+// Every key of section `section` in file order, each once, with the value of its first line.
+// Empty when the section is absent.
+std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view section);
+
+// True when the three can be stored as one key line that reads back as the same key of the same
+// section with the same value: names not empty, no line break or NUL anywhere, and a key name
+// neither containing "=" nor starting like a comment or a section.
+bool CanStoreIniValue(std::string_view section, std::string_view key, std::string_view value);
+
+// The text with `key` of `section` set to `value`: the key's line is replaced where it exists,
+// otherwise a line is added after the last key of the section, or the section is appended at
+// the end of the text. Every other line stays byte for byte. A value that blanks or quotes
+// would change on reading is written inside quotation marks. Nothing when the text holds that
+// value already. Requires CanStoreIniValue(section, key, value).
+std::optional<std::string> WithIniValue(std::string_view text, std::string_view section,
+                                        std::string_view key, std::string_view value);
+
+}  // namespace setup

@@ -1,0 +1,46 @@
+#include "app/startup_values.h"
+
+#include <memory>
+
+#include "app/ini_file.h"
+#include "sys/paths.h"
+#include "sys/registry_text.h"
+
+namespace setup {
+
+namespace {
+
+constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+// The directory of an earlier installation recorded under `startMenuFolder`, without a trailing
+// backslash; empty when there is none or the key may not be opened.
+std::string EarlierInstallationDir(Registry& registry, const std::string& startMenuFolder) {
+  std::string path = kUninstallKey;
+  if (!startMenuFolder.empty()) path += "\\" + startMenuFolder;
+  // Opened for writing and created when missing, as the registration after the installation
+  // will need it; a user who may not write there gets no key and no proposal.
+  const std::unique_ptr<RegistryKey> key =
+      registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
+  if (!key) return {};
+  std::string dir = ExtractFilePath(ReadRegistryText(*key, "UninstallString"));
+  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+void LoadStartupValues(Platform& platform, SetupState& state, const std::string& fileName) {
+  FileSystem& files = platform.files;
+  const std::string file = AddBackslash(state.SourceDir) + fileName;
+
+  state.ProgramName = ReadIniValue(files, file, "General", "Name", "Programm");
+  state.DefaultPath = ReadIniValue(files, file, "General", "defaultPath", "C:\\App");
+  state.StartMenuFolder = ReadIniValue(files, file, "StartMenu", "Folder", "Unbenannt");
+  state.GroupName = ReadIniValue(files, file, "Group", "Name", "");
+  state.LinkName = ReadIniValue(files, file, "General", "Name", "");
+
+  const std::string earlierDir = EarlierInstallationDir(platform.registry, state.StartMenuFolder);
+  if (!earlierDir.empty() && files.DirectoryExists(earlierDir)) state.DefaultPath = earlierDir;
+}
+
+}  // namespace setup
