@@ -59,12 +59,19 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
     if (line.front() == '[') {
       if (line.back() != ']') fail("unterminated section");
       section = LowerAscii(line.substr(1, line.size() - 2));
+      if (section != "system" && section != "screen" && section != "drives" &&
+          section != "protected") {
+        fail("unknown section " + section);
+      }
       continue;
     }
     const auto eq = line.find('=');
     if (eq == std::string::npos) fail("expected key=value");
     const std::string key = LowerAscii(Trim(line.substr(0, eq)));
-    const std::string raw = Trim(line.substr(eq + 1));
+    std::string raw = Trim(line.substr(eq + 1));
+    // Quotes keep blanks at the ends (Windows 98 SE reports its service pack as " A").
+    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
+      raw = raw.substr(1, raw.size() - 2);
     const std::string value = Utf8ToCp1252(raw);
     if (section == "system") {
       if (key == "platformid")
@@ -121,7 +128,7 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
     } else if (section == "protected") {
       d.protectedDirs.push_back(value);
     } else {
-      fail("unknown section " + section);
+      fail("value outside a section");
     }
   }
   return d;
@@ -142,7 +149,7 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
       << "MajorVersion=" << d.version.major << "\n"
       << "MinorVersion=" << d.version.minor << "\n"
       << "BuildNumber=" << d.version.build << "\n"
-      << "ServicePack=" << text(d.version.servicePack) << "\n"
+      << "ServicePack=\"" << text(d.version.servicePack) << "\"\n"
       << "UserName=" << text(d.userName) << "\n"
       << "ComputerName=" << text(d.computerName) << "\n"
       << "Administrator=" << (d.administrator ? 1 : 0) << "\n"

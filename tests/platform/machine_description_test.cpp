@@ -1,0 +1,50 @@
+#include "platform/posix/machine_description.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_machine.h"
+
+namespace setup::sim {
+namespace {
+
+TEST(MachineDescription, RoundTripsThroughItsFile) {
+  test::TempMachine m;
+  MachineDescription d;
+  d.version = OsVersion{1, 4, 10, 2222, " A"};
+  d.userName = "J\xFCrgen";
+  d.administrator = false;
+  d.arguments = {"/S", "x"};
+  d.shiftHeld = true;
+  d.drives['E'] = "/tmp/e";
+  d.protectedDirs = {"C:\\Programme", "C:\\WINDOWS"};
+  d.colourDepth = 8;
+  const auto file = m.dir() / "copy.ini";
+  SaveMachineDescription(d, file);
+  const MachineDescription back = LoadMachineDescription(file);
+  EXPECT_EQ(back.version.platformId, 1u);
+  EXPECT_EQ(back.version.minor, 10u);
+  EXPECT_EQ(back.version.servicePack, " A");  // leading blank kept: it decides 98 SE
+  EXPECT_EQ(back.userName, "J\xFCrgen");
+  EXPECT_FALSE(back.administrator);
+  EXPECT_EQ(back.arguments, d.arguments);
+  EXPECT_TRUE(back.shiftHeld);
+  EXPECT_FALSE(back.controlHeld);
+  EXPECT_EQ(back.drives.at('E'), "/tmp/e");
+  EXPECT_EQ(back.protectedDirs, d.protectedDirs);
+  EXPECT_EQ(back.colourDepth, 8);
+}
+
+TEST(MachineDescription, RejectsUnknownKeysAndBadNumbers) {
+  test::TempMachine m;
+  for (const char* text : {"[System]\nPlatformId=zwei\n", "[System]\nColour=1\n", "[Other]\n",
+                           "[Drives]\nDE=/x\n", "[System]\nno equals\n"}) {
+    const auto file = m.dir() / "bad.ini";
+    std::ofstream(file) << text;
+    EXPECT_THROW(LoadMachineDescription(file), std::runtime_error) << text;
+  }
+}
+
+}  // namespace
+}  // namespace setup::sim

@@ -1,0 +1,161 @@
+#include "platform/posix/sim_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_machine.h"
+
+namespace setup::sim {
+namespace {
+
+class SimFileSystemTest : public ::testing::Test {
+ protected:
+  test::TempMachine m;
+  FileSystem& files = m.platform().files;
+};
+
+TEST_F(SimFileSystemTest, ReadOnlyFilesCannotBeWrittenReplacedOrDeleted) {
+  m.PutFile("C:\\App\\ro.txt", "old");
+  m.PutFile("C:\\App\\new.txt", "new");
+  ASSERT_TRUE(files.SetAttributes("C:\\App\\ro.txt", attr::kReadOnly));
+  EXPECT_FALSE(files.CreateForWrite("C:\\App\\ro.txt"));
+  EXPECT_FALSE(files.RemoveFile("C:\\App\\ro.txt"));
+  EXPECT_FALSE(files.CopyFileTo("C:\\App\\new.txt", "C:\\App\\ro.txt", false));
+  EXPECT_FALSE(files.MoveFileTo("C:\\App\\new.txt", "C:\\App\\ro.txt", true));
+  EXPECT_EQ(m.GetFile("C:\\App\\ro.txt"), "old");
+  // Once the attribute is cleared, everything works again.
+  ASSERT_TRUE(files.SetAttributes("C:\\App\\ro.txt", 0));
+  EXPECT_TRUE(files.MoveFileTo("C:\\App\\new.txt", "C:\\App\\RO.TXT", true));
+  EXPECT_EQ(m.GetFile("C:\\App\\ro.txt"), "new");
+  EXPECT_TRUE(files.RemoveFile("C:\\App\\ro.txt"));
+}
+
+TEST_F(SimFileSystemTest, CopyCarriesTheAttributesOfItsSource) {
+  m.PutFile("D:\\A.EXE", "prog");
+  ASSERT_TRUE(files.SetAttributes("D:\\A.EXE", attr::kReadOnly | attr::kArchive));
+  ASSERT_TRUE(files.CopyFileTo("D:\\A.EXE", "C:\\a.exe", false));
+  EXPECT_EQ(files.GetAttributes("C:\\a.exe"), attr::kReadOnly | attr::kArchive);
+  EXPECT_FALSE(files.CopyFileTo("D:\\A.EXE", "C:\\b.exe", false) &&
+               files.CopyFileTo("D:\\A.EXE", "C:\\b.exe", true));
+}
+
+TEST_F(SimFileSystemTest, AttributesSurviveARestartAndFollowRenames) {
+  m.PutFile("C:\\x.txt", "x");
+  ASSERT_TRUE(files.SetAttributes("C:\\x.txt", attr::kHidden | attr::kSystem));
+  ASSERT_TRUE(files.MoveFileTo("C:\\x.txt", "C:\\y.txt", false));
+  m.Restart();
+  FileSystem& again = m.platform().files;
+  EXPECT_EQ(again.GetAttributes("C:\\y.txt"), attr::kHidden | attr::kSystem);
+  EXPECT_EQ(again.GetAttributes("C:\\x.txt"), attr::kInvalid);
+  // A new file at a path where a hidden one was deleted starts plain.
+  ASSERT_TRUE(again.RemoveFile("C:\\y.txt"));
+  again.CreateForWrite("C:\\y.txt");
+  EXPECT_EQ(again.GetAttributes("C:\\y.txt"), attr::kArchive);
+  EXPECT_EQ(again.GetAttributes("C:\\WINDOWS"), attr::kDirectory);
+}
+
+TEST_F(SimFileSystemTest, FindEntriesListsLikeNtfs) {
+  m.PutFile("C:\\P\\b.txt", "");
+  m.PutFile("C:\\P\\A.log", "");
+  m.PutFile("C:\\P\\sub\\c.txt", "");
+  files.SetAttributes("C:\\P\\b.txt", attr::kHidden);
+  const auto all = files.FindEntries("C:\\p\\*.*");
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[0].name, ".");
+  EXPECT_EQ(all[1].name, "..");
+  EXPECT_EQ(all[2].name, "A.log");
+  EXPECT_EQ(all[3].name, "b.txt");
+  EXPECT_EQ(all[3].attributes, attr::kHidden);
+  EXPECT_EQ(all[4].name, "sub");
+  EXPECT_EQ(all[4].attributes, attr::kDirectory);
+  const auto txt = files.FindEntries("C:\\P\\*.TXT");
+  ASSERT_EQ(txt.size(), 1u);
+  EXPECT_EQ(txt[0].name, "b.txt");
+  EXPECT_TRUE(files.FindEntries("C:\\missing\\*.*").empty());
+  // A drive root has no dot entries.
+  for (const auto& e : files.FindEntries("C:\\*.*")) EXPECT_NE(e.name[0], '.');
+}
+
+TEST_F(SimFileSystemTest, DirectoriesAreMadeAndRemovedOneLevelAtATime) {
+  EXPECT_FALSE(files.MakeDirectory("C:\\a\\b"));  // parent missing
+  EXPECT_TRUE(files.MakeDirectory("C:\\a"));
+  EXPECT_FALSE(files.MakeDirectory("C:\\A"));  // exists
+  EXPECT_TRUE(files.MakeDirectory("C:\\a\\b"));
+  EXPECT_FALSE(files.RemoveDir("C:\\a"));  // not empty
+  EXPECT_TRUE(files.RemoveDir("C:\\a\\b\\"));
+  ASSERT_TRUE(files.SetCurrentDir("C:\\a"));
+  EXPECT_FALSE(files.RemoveDir("C:\\a"));  // the current directory
+  ASSERT_TRUE(files.SetCurrentDir("c:\\"));
+  EXPECT_TRUE(files.RemoveDir("C:\\a"));
+  EXPECT_FALSE(files.RemoveDir("C:\\"));
+}
+
+TEST_F(SimFileSystemTest, TheRunningProgramCannotBeDeletedOrOverwritten) {
+  m.PutFile("D:\\Setup.exe", "MZ");
+  EXPECT_FALSE(files.RemoveFile("D:\\SETUP.EXE"));
+  EXPECT_FALSE(files.CreateForWrite("D:\\Setup.exe"));
+  EXPECT_TRUE(files.CopyFileTo("D:\\Setup.exe", "C:\\Uninstal.exe", false));
+}
+
+TEST_F(SimFileSystemTest, UniqueTempFilesAreCreatedUnderFreshNames) {
+  const std::string first = files.CreateUniqueTempFile(files.TempDirectory(), "$abc");
+  const std::string second = files.CreateUniqueTempFile(files.TempDirectory(), "$abc");
+  ASSERT_FALSE(first.empty());
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind("C:\\WINDOWS\\Temp\\$ab", 0), 0u) << first;
+  EXPECT_EQ(first.substr(first.size() - 4), ".tmp");
+  EXPECT_TRUE(files.FileExists(first));
+  EXPECT_TRUE(files.CreateUniqueTempFile("C:\\nowhere", "$").empty());
+}
+
+TEST_F(SimFileSystemTest, FilesReadAndWriteThroughHandles) {
+  {
+    auto out = files.CreateForWrite("C:\\data.bin");
+    ASSERT_TRUE(out);
+    EXPECT_TRUE(out->Write("hello", 5));
+    EXPECT_TRUE(out->Flush());
+    EXPECT_EQ(out->Size(), 5);
+    EXPECT_TRUE(out->Close());
+  }
+  auto in = files.OpenForRead("c:\\DATA.BIN");
+  ASSERT_TRUE(in);
+  char buffer[8];
+  EXPECT_EQ(in->Read(buffer, sizeof buffer), 5);
+  EXPECT_EQ(in->Read(buffer, sizeof buffer), 0);
+  EXPECT_FALSE(files.OpenForRead("C:\\missing"));
+  EXPECT_FALSE(files.OpenForRead("C:\\WINDOWS"));
+  EXPECT_FALSE(files.CreateForWrite("C:\\missing\\x"));
+}
+
+struct RightsCase {
+  const char* name;
+  std::uint32_t platformId;
+  bool administrator;
+  bool mayWrite;
+};
+
+class ProtectedFolderTest : public ::testing::TestWithParam<RightsCase> {};
+
+TEST_P(ProtectedFolderTest, OnlyAdministratorsOrWindows95FamilyMayChangeThem) {
+  auto d = test::DescriptionFor(GetParam().platformId, GetParam().platformId == 2 ? 5 : 4, 0);
+  d.administrator = GetParam().administrator;
+  d.protectedDirs = {"C:\\Programme"};
+  test::TempMachine m(d);
+  m.PutFile("C:\\Programme\\old.txt", "x");
+  FileSystem& files = m.platform().files;
+  const bool may = GetParam().mayWrite;
+  EXPECT_EQ(files.MakeDirectory("C:\\programme\\Demo"), may);
+  EXPECT_EQ(files.CreateForWrite("C:\\Programme\\new.txt") != nullptr, may);
+  EXPECT_EQ(files.RemoveFile("C:\\Programme\\old.txt"), may);
+  EXPECT_EQ(files.CreateUniqueTempFile("C:\\Programme", "T").empty(), !may);
+  // Outside the protected folder everyone may write.
+  EXPECT_TRUE(files.CreateForWrite("C:\\frei.txt") != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, ProtectedFolderTest,
+                         ::testing::Values(RightsCase{"NtUser", 2, false, false},
+                                           RightsCase{"NtAdministrator", 2, true, true},
+                                           RightsCase{"Windows98", 1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace setup::sim
