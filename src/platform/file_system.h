@@ -73,8 +73,7 @@ class FileSystem {
   virtual bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) = 0;
   // Renames `from` to `to`, replacing an existing file `to` when replaceExisting; false on any
   // failure, and a read-only `to` is never replaced.
-  virtual bool MoveFileTo(const std::string& from, const std::string& to,
-                          bool replaceExisting) = 0;
+  virtual bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting) = 0;
   // The attr:: bits of a file or directory, or attr::kInvalid when it does not exist.
   virtual std::uint32_t GetAttributes(const std::string& path) = 0;
   // Sets the attribute bits (read-only, hidden, system, archive); false on failure.

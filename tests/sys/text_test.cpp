@@ -21,7 +21,10 @@ TEST(Cp1252Conversion, RoundTripsEveryAssignedByte) {
 }
 
 TEST(Cp1252Conversion, UnrepresentableCharactersBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp1252("a\xE2\x82\xAC" "b\xE4\xB8\xAD"), "a\x80" "b?");
+  EXPECT_EQ(Utf8ToCp1252("a\xE2\x82\xAC"
+                         "b\xE4\xB8\xAD"),
+            "a\x80"
+            "b?");
   EXPECT_EQ(Utf8ToCp1252("\xFF"), "?");
 }
 
@@ -33,7 +36,11 @@ TEST(TextCase, AsciiHelpersLeaveAccentedLettersAlone) {
 
 TEST(TextCase, ComparisonIgnoresCaseOfAllLetters) {
   EXPECT_TRUE(SameTextNoCase("Install1.LOG", "install1.log"));
-  EXPECT_TRUE(SameTextNoCase("Gr\xFC\xDF" "e", "GR\xDC\xDF" "E"));
+  EXPECT_TRUE(
+      SameTextNoCase("Gr\xFC\xDF"
+                     "e",
+                     "GR\xDC\xDF"
+                     "E"));
   EXPECT_FALSE(SameTextNoCase("a", "ab"));
   EXPECT_FALSE(SameTextNoCase("\xF7", "\xD7"));  // division and multiplication sign
 }
