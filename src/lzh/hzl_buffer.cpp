@@ -1,0 +1,82 @@
+#include "lzh/hzl_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lzh/byte_stream.h"
+#include "lzh/hzl_format.h"
+#include "lzh/lzh_decoder.h"
+#include "lzh/lzh_encoder.h"
+#include "sys/setup_error.h"
+
+namespace setup {
+
+namespace {
+
+class SpanSource : public lzh::ByteSource {
+ public:
+  explicit SpanSource(std::span<const std::uint8_t> data) : data_(data) {}
+  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override {
+    const std::size_t n = std::min(size, data_.size());
+    if (n > 0) std::memcpy(buffer, data_.data(), n);
+    data_ = data_.subspan(n);
+    return n;
+  }
+
+ private:
+  std::span<const std::uint8_t> data_;
+};
+
+class VectorSink : public lzh::ByteSink {
+ public:
+  explicit VectorSink(std::vector<std::uint8_t>& out) : out_(out) {}
+  void WriteAll(const std::uint8_t* data, std::size_t size) override {
+    out_.insert(out_.end(), data, data + size);
+  }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> CompressBuffer(std::span<const std::uint8_t> data) {
+  if (data.size() > 0x7FFFFFFF) throw SetupError("too long for a compressed file");
+  std::vector<std::uint8_t> file(lzh::kHzlHeaderSize);
+  lzh::StoreLittleEndian32(&file[0], lzh::kHzlSignature);
+  lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
+  SpanSource source(data);
+  VectorSink sink(file);
+  LzhEncoder().Encode(static_cast<std::uint32_t>(data.size()), source, sink);
+  return file;
+}
+
+std::vector<std::uint8_t> ExpandBuffer(std::span<const std::uint8_t> file) {
+  if (file.size() < lzh::kHzlHeaderSize)
+    throw SetupError("shorter than a compressed file's header");
+  if (lzh::LoadLittleEndian32(&file[0]) != lzh::kHzlSignature) {
+    throw SetupError("not a compressed file");
+  }
+  const std::int32_t length = lzh::StoredLength(lzh::LoadLittleEndian32(&file[4]));
+  std::vector<std::uint8_t> out;
+  // The stated length is not to be trusted for a reservation: a damaged header may claim 2 GiB.
+  if (length > 0) out.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), 1 << 20));
+  std::size_t next = lzh::kHzlHeaderSize;
+  LzhDecoder().Decode(
+      length,
+      [&](std::uint8_t* buffer, std::uint16_t, std::uint16_t& delivered) {
+        if (next < file.size()) {
+          *buffer = file[next++];
+          delivered = 1;
+        } else {
+          delivered = 0;
+        }
+      },
+      [&](const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& accepted) {
+        out.insert(out.end(), buffer, buffer + count);
+        accepted = count;
+      });
+  return out;
+}
+
+}  // namespace setup

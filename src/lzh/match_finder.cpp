@@ -1,0 +1,114 @@
+#include "lzh/match_finder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sys/setup_error.h"
+
+namespace setup::lzh {
+
+namespace {
+
+inline std::uint32_t Hash3(const std::uint8_t* p, unsigned bits) {
+  const std::uint32_t v =
+      static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+  return (v * 2654435761u) >> (32 - bits);
+}
+
+}  // namespace
+
+MatchFinder::MatchFinder(ByteSource& source, std::uint32_t length)
+    : source_(source),
+      end_(kRingStart + length),
+      loadedEnd_(kRingStart),
+      windowStart_(0),
+      window_(kWindowSize),
+      head_(std::size_t{1} << kHashBits, kNone),
+      tree_(2 * kSlots, kNone) {
+  std::memset(window_.data(), ' ', kRingStart);
+  Skip(kRingStart);
+}
+
+void MatchFinder::EnsureLookahead() {
+  const std::uint32_t wanted = std::min(end_ - pos_, kMaxMatch) + pos_;
+  if (loadedEnd_ >= wanted) return;
+  if (loadedEnd_ - windowStart_ == window_.size()) {
+    // Move the kept history to the front of the window; everything older is out of reach.
+    const std::uint32_t keepFrom = pos_ > kKeep ? pos_ - static_cast<std::uint32_t>(kKeep) : 0;
+    std::memmove(window_.data(), window_.data() + (keepFrom - windowStart_), loadedEnd_ - keepFrom);
+    windowStart_ = keepFrom;
+  }
+  while (loadedEnd_ < wanted) {
+    const std::size_t room =
+        std::min<std::size_t>(window_.size() - (loadedEnd_ - windowStart_), end_ - loadedEnd_);
+    const std::size_t got = source_.ReadSome(window_.data() + (loadedEnd_ - windowStart_), room);
+    if (got == 0) throw SetupError("the input ended before its stated length");
+    loadedEnd_ += static_cast<std::uint32_t>(got);
+  }
+}
+
+template <bool kReport>
+unsigned MatchFinder::Insert(Match* out) {
+  EnsureLookahead();
+  const std::uint32_t pos = pos_++;
+  const unsigned limit = std::min(end_ - pos, kMaxMatch);
+  // Too close to the end for a match of its own, and no later position can find it.
+  if (limit < kMinMatch) return 0;
+
+  const std::uint8_t* const cur = &window_[pos - windowStart_];
+  std::uint32_t* const heads = &head_[Hash3(cur, kHashBits)];
+  std::uint32_t candidate = *heads;
+  *heads = pos;
+
+  // The new position becomes the root; the old tree is split into the strings smaller than
+  // its string (hung on its left) and the larger ones (on its right).
+  std::uint32_t* smaller = &tree_[2 * (pos % kSlots)];
+  std::uint32_t* larger = smaller + 1;
+  unsigned smallerLength = 0;  // common prefix of the string and everything on the left side
+  unsigned largerLength = 0;
+  unsigned best = kThreshold;
+  unsigned found = 0;
+  for (unsigned depth = kMaxDepth;; --depth) {
+    if (candidate == kNone || pos - candidate > kRingSize || depth == 0) {
+      *smaller = *larger = kNone;
+      break;
+    }
+    const std::uint8_t* const p = &window_[candidate - windowStart_];
+    std::uint32_t* const children = &tree_[2 * (candidate % kSlots)];
+    unsigned len = std::min(smallerLength, largerLength);
+    while (len < limit && p[len] == cur[len]) ++len;
+    if (len > best) {
+      best = len;
+      if constexpr (kReport) {
+        out[found++] = {static_cast<std::uint16_t>(len),
+                        static_cast<std::uint16_t>(pos - candidate)};
+      }
+      if (len == limit) {
+        // Equal as far as it can be compared: the new position takes the old one's place.
+        *smaller = children[0];
+        *larger = children[1];
+        break;
+      }
+    }
+    if (p[len] < cur[len]) {
+      *smaller = candidate;
+      smaller = &children[1];
+      candidate = *smaller;
+      smallerLength = len;
+    } else {
+      *larger = candidate;
+      larger = &children[0];
+      candidate = *larger;
+      largerLength = len;
+    }
+  }
+  return found;
+}
+
+unsigned MatchFinder::FindMatches(Match* out) { return Insert<true>(out); }
+
+void MatchFinder::Skip(std::uint32_t count) {
+  while (count-- > 0) Insert<false>(nullptr);
+}
+
+}  // namespace setup::lzh

@@ -1,0 +1,112 @@
+#include "lzh/lzh_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "lzh/byte_stream.h"
+#include "lzh/hzl_buffer.h"
+#include "sys/setup_error.h"
+#include "test_data.h"
+
+namespace setup {
+namespace {
+
+using test::Bytes;
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes Repeat(const Bytes& unit, std::size_t times) {
+  Bytes out;
+  for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
+  return out;
+}
+
+TEST(LzhEncoder, RoundTripsAreExact) {
+  const Bytes block4096 = test::RandomBytes(4096, 3);
+  const Bytes block4097 = test::RandomBytes(4097, 4);
+  const struct {
+    const char* name;
+    Bytes data;
+  } cases[] = {
+      {"empty", {}},
+      {"one byte", {0x61}},
+      {"two bytes", {0x20, 0x20}},
+      {"random 32768", test::RandomBytes(32768, 1)},
+      {"text 65537", test::GermanText(65537)},
+      {"zeros", Bytes(150000, 0)},
+      {"leading spaces", Concat({Bytes(5000, ' '), test::GermanText(3000)})},
+      {"period 2", Repeat({'a', 'b'}, 40000)},
+      {"period 61", Repeat(test::RandomBytes(61, 5), 1000)},
+      // The second copy lies exactly at the window's edge, then just beyond it.
+      {"repeat at 4096", Repeat(block4096, 2)},
+      {"repeat at 4097", Repeat(block4097, 2)},
+      {"random", test::RandomBytes(100000, 2)},
+      {"binary", test::StructuredBinary(200000)},
+      // More than the finder's window holds at once, so it moves through the input.
+      {"mixed 1.5 MiB", Concat({test::GermanText(600000), test::StructuredBinary(500000),
+                                test::RandomBytes(300000, 6), Bytes(172864, 0x90)})},
+  };
+  for (const auto& c : cases) {
+    const Bytes file = CompressBuffer(c.data);
+    const Bytes back = ExpandBuffer(file);
+    EXPECT_EQ(back.size(), c.data.size()) << c.name;
+    EXPECT_TRUE(back == c.data) << c.name;
+  }
+}
+
+TEST(LzhEncoder, BeatsTheReferenceEncoderOnEveryVector) {
+  std::size_t ours = 0;
+  std::size_t reference = 0;
+  for (const std::string& name : test::kEncodedVectors) {
+    const Bytes data = test::ReadLzhData(name + ".out");
+    const Bytes file = CompressBuffer(data);
+    const std::size_t referenceSize = test::ReadLzhData(name + ".hzl").size();
+    EXPECT_LE(file.size(), referenceSize) << name;
+    EXPECT_TRUE(ExpandBuffer(file) == data) << name;
+    ours += file.size();
+    reference += referenceSize;
+  }
+  RecordProperty("bytes", static_cast<int>(ours));
+  RecordProperty("reference_bytes", static_cast<int>(reference));
+  std::printf("compressed %zu bytes, reference %zu bytes (%.2f%% smaller)\n", ours, reference,
+              100.0 * (1.0 - static_cast<double>(ours) / static_cast<double>(reference)));
+  EXPECT_LE(static_cast<double>(ours), 0.97 * static_cast<double>(reference));
+}
+
+class ShortSource : public lzh::ByteSource {
+ public:
+  explicit ShortSource(std::size_t size) : left_(size) {}
+  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, left_, std::size_t{1000}});
+    std::memset(buffer, 'x', n);
+    left_ -= n;
+    return n;
+  }
+
+ private:
+  std::size_t left_;
+};
+
+class DiscardSink : public lzh::ByteSink {
+ public:
+  void WriteAll(const std::uint8_t*, std::size_t) override {}
+};
+
+TEST(LzhEncoder, InputShorterThanStatedIsAnError) {
+  for (const std::size_t available : {std::size_t{0}, std::size_t{10}, std::size_t{300000}}) {
+    ShortSource source(available);
+    DiscardSink sink;
+    EXPECT_THROW(LzhEncoder().Encode(static_cast<std::uint32_t>(available + 1), source, sink),
+                 SetupError)
+        << available;
+  }
+}
+
+}  // namespace
+}  // namespace setup
