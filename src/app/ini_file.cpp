@@ -17,7 +17,8 @@ std::optional<std::string> ReadWholeFile(FileSystem& files, const std::string& p
   if (!file) return std::nullopt;
   std::string text;
   const std::int64_t size = file->Size();
-  if (size > 0) text.reserve(static_cast<std::size_t>(size));
+  // Room for the line a writer adds, so that it goes in without moving the whole text.
+  if (size > 0) text.reserve(static_cast<std::size_t>(size) + 1024);
   char buffer[64 * 1024];
   for (;;) {
     const std::int64_t got = file->Read(buffer, sizeof buffer);
@@ -56,9 +57,6 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
   if (!CanStoreIniValue(section, key, value)) fail();
 
   std::string text;
-  // The rename below replaces the directory entry; it takes the stored name, so a log found as
-  // "install1.log" keeps that name even when it is written to as "INSTALL1.LOG".
-  std::string target = file;
   const std::uint32_t attributes = files.GetAttributes(file);
   if (attributes != attr::kInvalid) {
     if (attributes & attr::kDirectory) fail();
@@ -66,17 +64,14 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
     std::optional<std::string> existing = ReadWholeFile(files, file);
     if (!existing) fail();
     text = std::move(*existing);
-    const std::vector<DirEntry> stored = files.FindEntries(file);
-    if (stored.size() == 1) target = ExtractFilePath(file) + stored.front().name;
   }
 
-  const std::optional<std::string> updated = WithIniValue(text, section, key, value);
-  if (!updated) return;
+  if (!SetIniValue(text, section, key, value)) return;
 
   // Beside the file, so that the rename stays on one drive and cannot be a copy.
   const std::string temp = files.CreateUniqueTempFile(ExtractFilePath(files.FullPath(file)), "ini");
   if (temp.empty()) fail();
-  if (!WriteWholeFile(files, temp, *updated) || !files.MoveFileTo(temp, target, true)) {
+  if (!WriteWholeFile(files, temp, text) || !files.MoveFileTo(temp, file, true)) {
     files.RemoveFile(temp);
     fail();
   }

@@ -29,7 +29,28 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// SameTextNoCase, with the ASCII letters of names such as "File1234" compared in place: the
+// writer compares the new key with every key of the section, thousands for a large log.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i];
+    const char y = b[i];
+    if (x == y) continue;
+    if (IsAsciiLetter(x) && IsAsciiLetter(y)) {
+      if ((x | 0x20) != (y | 0x20)) return false;
+      continue;
+    }
+    if (UpperCp1252(x) != UpperCp1252(y)) return false;
+  }
+  return true;
+}
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front()) {
@@ -60,6 +81,30 @@ class LineWalker {
       next_ += crLf ? 2 : 1;
     }
     return true;
+  }
+
+  // Moves on so that the next line is the next one whose first character other than a blank is
+  // "[", passing over the lines before it without looking at them; a big section of other keys
+  // is passed in one block search.
+  void SkipToPossibleHeader() {
+    std::size_t from = next_;
+    for (;;) {
+      const std::size_t bracket = text_.find('[', from);
+      if (bracket == std::string_view::npos) {
+        next_ = text_.size();
+        return;
+      }
+      std::size_t lineStart = bracket;
+      while (lineStart > next_ && !IsLineEnd(text_[lineStart - 1]) &&
+             IsBlank(text_[lineStart - 1])) {
+        --lineStart;
+      }
+      if (lineStart == next_ || IsLineEnd(text_[lineStart - 1])) {
+        next_ = lineStart;
+        return;
+      }
+      from = bracket + 1;  // a bracket inside a line, in a value or a comment
+    }
   }
 
   std::string_view line() const { return text_.substr(start_, end_ - start_); }
@@ -106,34 +151,23 @@ ParsedLine ParseLine(std::string_view raw) {
   return {LineKind::kKey, Trim(s.substr(0, eq)), Trim(s.substr(eq + 1))};
 }
 
-// A section header is the only line that starts with "[" and holds a "]"; lines of other
-// sections need no further look.
-bool MayBeSectionHeader(std::string_view raw) {
-  for (const char c : raw) {
-    if (!IsBlank(c)) return c == '[';
-  }
-  return false;
-}
-
-// Calls `onLine(walker, parsedLine)` for every line of the first section named `section`, the
-// header excluded; returns false when there is no such section.
+// Calls `onLine(walker, parsedLine)` for the header and then every line of the first section
+// named `section`, until it returns false; returns false when there is no such section.
 template <typename OnLine>
 bool ForEachLineOfSection(std::string_view text, std::string_view section, OnLine onLine) {
   LineWalker walker(text);
   bool inside = false;
-  while (walker.Next()) {
+  for (;;) {
+    if (!inside) walker.SkipToPossibleHeader();
+    if (!walker.Next()) return inside;
     const std::string_view raw = walker.line();
-    if (MayBeSectionHeader(raw)) {
-      const ParsedLine header = ParseLine(raw);
-      if (header.kind == LineKind::kSection) {
-        if (inside) return true;
-        inside = SameTextNoCase(header.name, section);
-        continue;
-      }
+    const ParsedLine line = ParseLine(raw);
+    if (line.kind == LineKind::kSection) {
+      if (inside) return true;
+      inside = SameName(line.name, section);
     }
-    if (inside && !onLine(walker, ParseLine(raw))) return true;
+    if (inside && !onLine(walker, line)) return true;
   }
-  return inside;
 }
 
 bool HasLineBreakOrNul(std::string_view s) {
@@ -155,12 +189,6 @@ std::string EncodeValue(std::string_view value) {
   return quoted;
 }
 
-std::string FoldCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = UpperCp1252(c);
-  return r;
-}
-
 }  // namespace
 
 std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
@@ -170,7 +198,7 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
   if (section.empty() || key.empty()) return std::nullopt;
   std::optional<std::string> found;
   ForEachLineOfSection(text, section, [&](const LineWalker&, const ParsedLine& line) {
-    if (line.kind == LineKind::kKey && SameTextNoCase(line.name, key)) {
+    if (line.kind == LineKind::kKey && SameName(line.name, key)) {
       found = std::string(Unquote(line.value));
       return false;
     }
@@ -186,7 +214,7 @@ std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view 
   std::unordered_set<std::string> seen;
   ForEachLineOfSection(text, section, [&](const LineWalker&, const ParsedLine& line) {
     if (line.kind == LineKind::kKey && !line.name.empty() &&
-        seen.insert(FoldCase(line.name)).second) {
+        seen.insert(UpperCp1252(line.name)).second) {
       entries.push_back({std::string(line.name), std::string(Unquote(line.value))});
     }
     return true;
@@ -201,65 +229,51 @@ bool CanStoreIniValue(std::string_view section, std::string_view key, std::strin
          name.find('=') == std::string_view::npos && name.front() != ';' && name.front() != '[';
 }
 
-std::optional<std::string> WithIniValue(std::string_view text, std::string_view section,
-                                        std::string_view key, std::string_view value) {
+bool SetIniValue(std::string& text, std::string_view section, std::string_view key,
+                 std::string_view value) {
   section = Trim(section);
   key = Trim(key);
 
   // Where the key's line stands, or where a new line for it goes.
   bool keyFound = false;
-  std::string_view keyName;
+  std::string keyName;
   std::size_t keyStart = 0;
   std::size_t keyEnd = 0;
   std::size_t insertAt = 0;
   bool insertNeedsBreak = false;
-  bool inside = false;
-
-  LineWalker walker(text);
-  while (walker.Next()) {
-    const std::string_view raw = walker.line();
-    const ParsedLine line =
-        (inside || MayBeSectionHeader(raw)) ? ParseLine(raw) : ParsedLine{LineKind::kOther, {}, {}};
-    if (line.kind == LineKind::kSection) {
-      if (inside) break;
-      if (!SameTextNoCase(line.name, section)) continue;
-      inside = true;
-    } else if (!inside || line.kind == LineKind::kBlank || line.kind == LineKind::kComment) {
-      // Blank lines and comments at the end of a section usually belong to the next one.
-      continue;
-    } else if (line.kind == LineKind::kKey && SameTextNoCase(line.name, key)) {
-      if (Unquote(line.value) == value) return std::nullopt;
-      keyFound = true;
-      keyName = line.name;
-      keyStart = walker.start();
-      keyEnd = walker.end();
-      break;
-    }
-    insertAt = walker.next();
-    insertNeedsBreak = !walker.terminated();
-  }
+  bool unchanged = false;
+  const bool sectionFound =
+      ForEachLineOfSection(text, section, [&](const LineWalker& walker, const ParsedLine& line) {
+        if (line.kind == LineKind::kKey && SameName(line.name, key)) {
+          unchanged = Unquote(line.value) == value;
+          keyFound = true;
+          keyName = line.name;
+          keyStart = walker.start();
+          keyEnd = walker.end();
+          return false;
+        }
+        // Blank lines and comments at the end of a section usually belong to the next one.
+        if (line.kind != LineKind::kBlank && line.kind != LineKind::kComment) {
+          insertAt = walker.next();
+          insertNeedsBreak = !walker.terminated();
+        }
+        return true;
+      });
+  if (unchanged) return false;
 
   const std::string encoded = EncodeValue(value);
-  std::string out;
   if (keyFound) {
-    out.reserve(text.size() + encoded.size() + 2);
-    out.append(text.substr(0, keyStart));
-    out.append(keyName).append("=").append(encoded);
-    out.append(text.substr(keyEnd));
-  } else if (inside) {
-    out.reserve(text.size() + key.size() + encoded.size() + 5);
-    out.append(text.substr(0, insertAt));
-    if (insertNeedsBreak) out.append("\r\n");
-    out.append(key).append("=").append(encoded).append("\r\n");
-    out.append(text.substr(insertAt));
+    text.replace(keyStart, keyEnd - keyStart, keyName + "=" + encoded);
+  } else if (sectionFound) {
+    std::string line = insertNeedsBreak ? "\r\n" : "";
+    line.append(key).append("=").append(encoded).append("\r\n");
+    text.insert(insertAt, line);
   } else {
-    out.reserve(text.size() + section.size() + key.size() + encoded.size() + 9);
-    out.append(text);
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') out.append("\r\n");
-    out.append("[").append(section).append("]\r\n");
-    out.append(key).append("=").append(encoded).append("\r\n");
+    if (!text.empty() && !IsLineEnd(text.back())) text.append("\r\n");
+    text.append("[").append(section).append("]\r\n");
+    text.append(key).append("=").append(encoded).append("\r\n");
   }
-  return out;
+  return true;
 }
 
 }  // namespace setup

@@ -38,12 +38,12 @@ std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view 
 // neither containing "=" nor starting like a comment or a section.
 bool CanStoreIniValue(std::string_view section, std::string_view key, std::string_view value);
 
-// The text with `key` of `section` set to `value`: the key's line is replaced where it exists,
+// Sets `key` of `section` in `text` to `value`: the key's line is replaced where it exists,
 // otherwise a line is added after the last key of the section, or the section is appended at
 // the end of the text. Every other line stays byte for byte. A value that blanks or quotes
-// would change on reading is written inside quotation marks. Nothing when the text holds that
-// value already. Requires CanStoreIniValue(section, key, value).
-std::optional<std::string> WithIniValue(std::string_view text, std::string_view section,
-                                        std::string_view key, std::string_view value);
+// would change on reading is written inside quotation marks. Returns false, leaving the text as
+// it is, when it holds that value already. Requires CanStoreIniValue(section, key, value).
+bool SetIniValue(std::string& text, std::string_view section, std::string_view key,
+                 std::string_view value);
 
 }  // namespace setup

@@ -45,6 +45,12 @@ TEST(FindIniValue, ReadsFilesAsWindowsProfileFunctionsDo) {
       {"semicolon later in a value is text", "[A]\r\nk=a;b\r\n", "A", "k", "a;b"},
       {"text after the closing bracket", "[A] ; note\r\nk=1\r\n", "A", "k", "1"},
       {"name runs to the last bracket", "[a]b]\r\nk=1\r\n", "a]b", "k", "1"},
+      {"bracket inside a value starts no section", "[A]\r\nx=c:\\a[B]\\b\r\nk=1\r\n[B]\r\nk=2\r\n",
+       "B", "k", "2"},
+      {"value holding brackets", "[A]\r\nx=[B]\r\n", "A", "x", "[B]"},
+      {"section named only inside a value", "[A]\r\nx=[B]\r\n", "B", "x", kAbsent},
+      {"indented header after a long section", "[A]\r\nx=1\r\ny=2\r\n \t[B]\r\nk=3\r\n", "B", "k",
+       "3"},
       {"open bracket alone starts no section", "[A]\r\n[B\r\nk=1\r\n", "A", "k", "1"},
       {"LF line ends", "[A]\nx=0\nk=v\n", "A", "k", "v"},
       {"CR line ends", "[A]\rx=0\rk=v\r", "A", "k", "v"},
@@ -82,7 +88,7 @@ TEST(IniSectionEntries, ListsEachKeyOnceInFileOrder) {
   EXPECT_TRUE(IniSectionEntries("", "Items").empty());
 }
 
-TEST(WithIniValue, ChangesOnlyTheLineOfTheKey) {
+TEST(SetIniValue, ChangesOnlyTheLineOfTheKey) {
   const struct {
     const char* name;
     std::string before;
@@ -120,11 +126,13 @@ TEST(WithIniValue, ChangesOnlyTheLineOfTheKey) {
       {"enclosing quotes are quoted", "", "A", "k", "'v'", "[A]\r\nk=\"'v'\"\r\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WithIniValue(c.before, c.section, c.key, c.value), c.after) << c.name;
+    std::string text = c.before;
+    EXPECT_EQ(SetIniValue(text, c.section, c.key, c.value), c.after.has_value()) << c.name;
+    EXPECT_EQ(text, c.after.value_or(c.before)) << c.name;
   }
 }
 
-TEST(WithIniValue, EveryStorableValueReadsBackUnchanged) {
+TEST(SetIniValue, EveryStorableValueReadsBackUnchanged) {
   const std::string values[] = {"",       "plain",    " lead",
                                 "trail ", "\"q\"",    "'q'",
                                 "\"",     "\"q'",     "a=b",
@@ -133,10 +141,10 @@ TEST(WithIniValue, EveryStorableValueReadsBackUnchanged) {
   const std::string start = "[A]\r\nk=old\r\n";
   for (const std::string& value : values) {
     ASSERT_TRUE(CanStoreIniValue("A", "k", value)) << value;
-    const std::optional<std::string> changed = WithIniValue(start, "A", "k", value);
-    ASSERT_TRUE(changed.has_value()) << value;
-    EXPECT_EQ(FindIniValue(*changed, "A", "k"), value) << *changed;
-    EXPECT_FALSE(WithIniValue(*changed, "A", "k", value).has_value()) << value;
+    std::string text = start;
+    ASSERT_TRUE(SetIniValue(text, "A", "k", value)) << value;
+    EXPECT_EQ(FindIniValue(text, "A", "k"), value) << text;
+    EXPECT_FALSE(SetIniValue(text, "A", "k", value)) << value;
   }
 }
 

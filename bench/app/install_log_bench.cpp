@@ -1,0 +1,122 @@
+// Writing the installation log of 5000 files, as the copy step does it, against copying 5000
+// small files on the same simulated machine: the log must cost well under the copying.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/ini_file.h"
+#include "app/ini_text.h"
+#include "platform/posix/sim_machine.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kSmallFileSize = 4096;
+const std::string kTargetDir = "C:\\Programme\\Demo";
+const std::string kLog = "C:\\PROGRAMME\\DEMO\\INSTALL1.LOG";
+
+// A simulated machine in a temporary folder, removed again at the end.
+class BenchMachine {
+ public:
+  BenchMachine() {
+    std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir_ = pattern;
+    sim::MachineDescription description;
+    description.drives['D'] = dir_ / "medium";
+    fs::create_directories(dir_ / "medium");
+    sim::SimMachine::Create(dir_, description);
+    machine_ = std::make_unique<sim::SimMachine>(dir_);
+    files().MakeDirectory("C:\\Programme");
+    files().MakeDirectory(kTargetDir);
+  }
+  ~BenchMachine() {
+    machine_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  FileSystem& files() { return machine_->platform().files; }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<sim::SimMachine> machine_;
+};
+
+std::string InstalledPath(int n) {
+  return "c:\\programme\\demo\\datei" + std::to_string(n) + ".dat";
+}
+
+// The four writes per file of the copy step: the program name with the first file only, then
+// the file itself, the group and the uninstall key name with every file.
+void BM_WriteInstallLog(benchmark::State& state) {
+  const int fileCount = static_cast<int>(state.range(0));
+  BenchMachine machine;
+  FileSystem& files = machine.files();
+  for (auto _ : state) {
+    state.PauseTiming();
+    files.RemoveFile(kLog);
+    state.ResumeTiming();
+    for (int n = 1; n <= fileCount; ++n) {
+      if (n == 1) WriteIniValue(files, kLog, "General", "Name", "Demo");
+      WriteIniValue(files, kLog, "InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
+      WriteIniValue(files, kLog, "Group", "Name", "Demo");
+      WriteIniValue(files, kLog, "StartMenu", "Folder", "Demo");
+    }
+  }
+  state.counters["log_bytes"] = static_cast<double>(files.OpenForRead(kLog)->Size());
+}
+BENCHMARK(BM_WriteInstallLog)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same changes to the text alone, without a file: what the format itself costs.
+void BM_InstallLogTextOnly(benchmark::State& state) {
+  const int fileCount = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::string text;
+    for (int n = 1; n <= fileCount; ++n) {
+      const auto apply = [&text](const char* section, const std::string& key,
+                                 const std::string& value) {
+        SetIniValue(text, section, key, value);
+      };
+      if (n == 1) apply("General", "Name", "Demo");
+      apply("InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
+      apply("Group", "Name", "Demo");
+      apply("StartMenu", "Folder", "Demo");
+    }
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_InstallLogTextOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Copying 5000 small files from the medium into the target directory.
+void BM_CopySmallFiles(benchmark::State& state) {
+  const int fileCount = static_cast<int>(state.range(0));
+  BenchMachine machine;
+  FileSystem& files = machine.files();
+  const std::string content(kSmallFileSize, 'x');
+  for (int n = 1; n <= fileCount; ++n) {
+    auto file = files.CreateForWrite("D:\\DATEI" + std::to_string(n) + ".DAT");
+    file->Write(content.data(), content.size());
+    file->Close();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int n = 1; n <= fileCount; ++n) files.RemoveFile(InstalledPath(n));
+    state.ResumeTiming();
+    for (int n = 1; n <= fileCount; ++n) {
+      if (!files.CopyFileTo("D:\\DATEI" + std::to_string(n) + ".DAT", InstalledPath(n), false)) {
+        state.SkipWithError("copy failed");
+        return;
+      }
+    }
+  }
+}
+BENCHMARK(BM_CopySmallFiles)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace setup
