@@ -4,6 +4,7 @@
 
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/system.h"
 
 namespace setup {
@@ -12,6 +13,7 @@ struct Platform {
   FileSystem& files;
   Registry& registry;
   System& system;
+  Shell& shell;
 };
 
 }  // namespace setup

@@ -6,6 +6,7 @@
 
 #include "platform/posix/sim_file_system.h"
 #include "platform/posix/sim_registry.h"
+#include "platform/posix/sim_shell.h"
 #include "platform/posix/sim_system.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -63,10 +64,12 @@ SimMachine::SimMachine(fs::path dir)
       description_(LoadFrom(dir_)),
       paths_(dir_, description_.drives),
       registry_(dir_ / kRegistryFile),
+      journal_(dir_ / "journal.txt"),
       files_(std::make_unique<SimFileSystem>(*this)),
       registryApi_(std::make_unique<SimRegistry>(*this)),
       system_(std::make_unique<SimSystem>(*this)),
-      platform_{*files_, *registryApi_, *system_} {
+      shell_(std::make_unique<SimShell>(*this)),
+      platform_{*files_, *registryApi_, *system_, *shell_} {
   tick = description_.startTick;
   const std::string program = paths_.Normalize(description_.programPath, "C:\\");
   currentDir = program.empty() ? "C:\\" : ExtractFilePath(program);

@@ -15,9 +15,11 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/journal.h"
 #include "platform/posix/machine_description.h"
 #include "platform/posix/path_mapper.h"
 #include "platform/posix/sim_registry_store.h"
+#include "platform/posix/sim_shell.h"
 
 namespace setup::sim {
 
@@ -54,6 +56,8 @@ class SimMachine {
   MachineDescription& description() { return description_; }
   const PathMapper& paths() const { return paths_; }
   RegistryStore& registry() { return registry_; }
+  Journal& journal() { return journal_; }
+  SimShell& shell() { return *shell_; }
 
   // Rights of the running user: false for a user without administrator rights on an NT-family
   // system, who may not change protected folders or HKEY_LOCAL_MACHINE.
@@ -81,11 +85,13 @@ class SimMachine {
   MachineDescription description_;
   PathMapper paths_;
   RegistryStore registry_;
+  Journal journal_;
   std::map<std::string, std::uint32_t> attributes_;
   std::set<std::string> locked_;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<Registry> registryApi_;
   std::unique_ptr<System> system_;
+  std::unique_ptr<SimShell> shell_;
   Platform platform_;
 };
 

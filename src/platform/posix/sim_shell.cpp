@@ -1,0 +1,63 @@
+#include "platform/posix/sim_shell.h"
+
+#include "platform/posix/shortcut_file.h"
+#include "platform/posix/sim_machine.h"
+#include "sys/cp1252.h"
+#include "sys/paths.h"
+
+namespace setup::sim {
+
+namespace {
+// Windows' limit for a path handed to the shell link object, terminator included.
+constexpr std::size_t kMaxPath = 260;
+}  // namespace
+
+std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
+  const MachineDescription& d = machine_.description();
+  const std::string profile =
+      d.version.platformId == 2
+          ? "C:\\Dokumente und Einstellungen\\" + (d.userName.empty() ? "All Users" : d.userName)
+          : d.windowsDir;
+  std::string path;
+  switch (folder) {
+    case SpecialFolder::kDesktop:
+      path = profile + "\\Desktop";
+      break;
+    case SpecialFolder::kStartMenu:
+      path = profile + "\\" + std::string("Startmenü"_cp);
+      break;
+    case SpecialFolder::kPrograms:
+      path = profile + "\\" + std::string("Startmenü\\Programme"_cp);
+      break;
+  }
+  return machine_.platform().files.DirectoryExists(path) ? path : std::string();
+}
+
+bool SimShell::WriteShortcut(const ShortcutSpec& shortcut) {
+  if (shortcut.linkFile.size() >= kMaxPath) return false;
+  FileSystem& files = machine_.platform().files;
+  auto file = files.CreateForWrite(shortcut.linkFile);
+  if (!file) return false;
+  const std::string bytes = BuildShortcutFile(shortcut);
+  const bool ok = file->Write(bytes.data(), bytes.size()) && file->Close();
+  if (!ok) files.RemoveFile(shortcut.linkFile);
+  return ok;
+}
+
+void SimShell::NotifyFolderChanged(const std::string& folder) {
+  machine_.journal().Record("shell notify " + folder);
+}
+
+void SimShell::OpenFile(const std::string& file, const std::string& directory) {
+  machine_.journal().Record("shell open " + file + " in " + directory);
+}
+
+bool SimShell::StartHidden(const std::string& commandLine) {
+  machine_.journal().Record("shell start hidden " + commandLine);
+  hiddenStarts_.push_back(commandLine);
+  return true;
+}
+
+void SimShell::Beep() { machine_.journal().Record("shell beep"); }
+
+}  // namespace setup::sim

@@ -1,0 +1,87 @@
+#include "platform/posix/sim_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "support/temp_machine.h"
+#include "sys/cp1252.h"
+
+namespace setup::sim {
+namespace {
+
+// Output of a host command, as text.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  std::array<char, 4096> buffer;
+  std::size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
+  return out;
+}
+
+TEST(SimShell, SpecialFoldersAreThoseOfTheUsersProfile) {
+  test::TempMachine xp;
+  EXPECT_EQ(xp.platform().shell.SpecialFolderPath(SpecialFolder::kPrograms),
+            "C:\\Dokumente und Einstellungen\\Benutzer1\\Startmen\xFC\\Programme");
+  EXPECT_EQ(xp.platform().shell.SpecialFolderPath(SpecialFolder::kDesktop),
+            "C:\\Dokumente und Einstellungen\\Benutzer1\\Desktop");
+  // A folder that does not exist cannot be looked up.
+  test::TempMachine win98(test::DescriptionFor(1, 4, 10, " A"));
+  EXPECT_EQ(win98.platform().shell.SpecialFolderPath(SpecialFolder::kStartMenu), "");
+  win98.platform().files.MakeDirectory("C:\\WINDOWS\\Startmen\xFC");
+  EXPECT_EQ(win98.platform().shell.SpecialFolderPath(SpecialFolder::kStartMenu),
+            "C:\\WINDOWS\\Startmen\xFC");
+}
+
+TEST(SimShell, ShortcutsAreFilesThatShortcutToolsRead) {
+  test::TempMachine m;
+  const ShortcutSpec spec{"C:\\Programme\\Demo\\DEMO.EXE",
+                          "Demo \xDC"
+                          "bersicht",
+                          "C:\\Dokumente und Einstellungen\\Benutzer1\\Desktop\\Demo.LNK",
+                          "C:\\Programme\\Demo", 5};
+  ASSERT_TRUE(m.platform().shell.WriteShortcut(spec));
+  const auto host = m.HostPath(spec.linkFile);
+  const std::string info = CommandOutput("lnkinfo '" + host.string() + "' 2>&1");
+  EXPECT_NE(info.find("C:\\Programme\\Demo\\DEMO.EXE"), std::string::npos) << info;
+  EXPECT_NE(info.find("Demo Übersicht"), std::string::npos) << info;
+  EXPECT_NE(info.find("Working directory"), std::string::npos) << info;
+  EXPECT_NE(info.find(": C:\\Programme\\Demo\n"), std::string::npos) << info;
+  // lnkinfo of Debian 12 does not show the show command, so read it from the header.
+  const std::string bytes = m.GetFile(spec.linkFile);
+  ASSERT_GT(bytes.size(), 0x40u);
+  EXPECT_EQ(bytes.substr(0x3C, 4), std::string("\x05\0\0\0", 4));
+}
+
+TEST(SimShell, NoShortcutWhereTheFolderIsMissingOrTheNameTooLong) {
+  test::TempMachine m;
+  ShortcutSpec spec{"C:\\A\\a.exe", "A", "C:\\Fehlt\\A.LNK", "C:\\A", 5};
+  EXPECT_FALSE(m.platform().shell.WriteShortcut(spec));
+  spec.linkFile = "C:\\" + std::string(260, 'x') + ".LNK";
+  EXPECT_FALSE(m.platform().shell.WriteShortcut(spec));
+  spec.linkFile = "C:\\A.LNK";
+  EXPECT_TRUE(m.platform().shell.WriteShortcut(spec));
+}
+
+TEST(SimShell, StartsNotificationsAndBeepsAreJournalled) {
+  test::TempMachine m;
+  Shell& shell = m.platform().shell;
+  shell.NotifyFolderChanged("C:\\X");
+  shell.OpenFile("C:\\A\\a.exe", "C:\\A");
+  EXPECT_TRUE(shell.StartHidden("C:\\WINDOWS\\Temp\\$1.bat"));
+  shell.Beep();
+  const auto& entries = m.machine().journal().entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0], "shell notify C:\\X");
+  EXPECT_EQ(entries[1], "shell open C:\\A\\a.exe in C:\\A");
+  EXPECT_EQ(entries[3], "shell beep");
+  EXPECT_EQ(m.machine().shell().hiddenStarts(),
+            std::vector<std::string>{"C:\\WINDOWS\\Temp\\$1.bat"});
+}
+
+}  // namespace
+}  // namespace setup::sim
