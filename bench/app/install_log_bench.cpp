@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,6 +118,37 @@ void BM_CopySmallFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopySmallFiles)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same copies straight on the host's file system, without the simulated machine's Windows
+// rules: the least that copying 5000 small files costs on this computer.
+void BM_CopySmallFilesOnHost(benchmark::State& state) {
+  const int fileCount = static_cast<int>(state.range(0));
+  std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "medium");
+  fs::create_directories(dir / "target");
+  const std::string content(kSmallFileSize, 'x');
+  for (int n = 1; n <= fileCount; ++n) {
+    std::ofstream(dir / "medium" / ("DATEI" + std::to_string(n) + ".DAT"), std::ios::binary)
+        << content;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(dir / "target");
+    fs::create_directories(dir / "target");
+    state.ResumeTiming();
+    for (int n = 1; n <= fileCount; ++n) {
+      const std::string name = "DATEI" + std::to_string(n) + ".DAT";
+      fs::copy_file(dir / "medium" / name, dir / "target" / name);
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_CopySmallFilesOnHost)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace setup

@@ -57,13 +57,12 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
   if (!CanStoreIniValue(section, key, value)) fail();
 
   std::string text;
-  const std::uint32_t attributes = files.GetAttributes(file);
-  if (attributes != attr::kInvalid) {
-    if (attributes & attr::kDirectory) fail();
-    // An existing file that cannot be read would be replaced by one holding only this key.
-    std::optional<std::string> existing = ReadWholeFile(files, file);
-    if (!existing) fail();
+  if (std::optional<std::string> existing = ReadWholeFile(files, file)) {
     text = std::move(*existing);
+  } else if (files.GetAttributes(file) != attr::kInvalid) {
+    // Something is there that cannot be read (a folder, a locked file): replacing it would lose
+    // what it holds.
+    fail();
   }
 
   if (!SetIniValue(text, section, key, value)) return;

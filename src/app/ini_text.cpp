@@ -1,5 +1,6 @@
 #include "app/ini_text.h"
 
+#include <array>
 #include <unordered_set>
 
 #include "sys/text_case.h"
@@ -23,33 +24,17 @@ bool IsBlank(char c) {
   }
 }
 
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// A blank inside a line: the line's own end does not count.
+bool IsBlankInLine(char c) { return IsBlank(c) && !IsLineEnd(c); }
+
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
-}
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-bool IsQuote(char c) { return c == '"' || c == '\''; }
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// SameTextNoCase, with the ASCII letters of names such as "File1234" compared in place: the
-// writer compares the new key with every key of the section, thousands for a large log.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i];
-    const char y = b[i];
-    if (x == y) continue;
-    if (IsAsciiLetter(x) && IsAsciiLetter(y)) {
-      if ((x | 0x20) != (y | 0x20)) return false;
-      continue;
-    }
-    if (UpperCp1252(x) != UpperCp1252(y)) return false;
-  }
-  return true;
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -59,13 +44,35 @@ std::string_view Unquote(std::string_view value) {
   return value;
 }
 
-// Walks the lines of a text. A log of thousands of files is rewritten once per file, so the
-// line ends are found with the library's block search instead of byte by byte; the positions
-// of the next CR and LF are kept so that a file with only one kind of line end stays linear.
+// The upper-case form of every CP1252 byte, so that name comparisons compare bytes without a
+// call per character. A constant, filled once before main.
+std::array<unsigned char, 256> MakeFoldTable() {
+  std::array<unsigned char, 256> table{};
+  for (int i = 0; i < 256; ++i) {
+    table[i] = static_cast<unsigned char>(UpperCp1252(static_cast<char>(i)));
+  }
+  return table;
+}
+const std::array<unsigned char, 256> kFold = MakeFoldTable();
+
+unsigned char Fold(char c) { return kFold[static_cast<unsigned char>(c)]; }
+
+// SameTextNoCase over the table.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Fold(a[i]) != Fold(b[i])) return false;
+  }
+  return true;
+}
+
+// Walks the lines of a text. The line ends are found with the library's block search, and the
+// positions of the next CR and of the next LF are kept, so that a text with only one kind of
+// line end is still read in one pass.
 class LineWalker {
  public:
-  explicit LineWalker(std::string_view text)
-      : text_(text), nextLf_(Find('\n', 0)), nextCr_(Find('\r', 0)) {}
+  explicit LineWalker(std::string_view text, std::size_t from = 0)
+      : text_(text), next_(from), nextLf_(Find('\n', from)), nextCr_(Find('\r', from)) {}
 
   // Moves to the next line; false after the last one.
   bool Next() {
@@ -84,8 +91,7 @@ class LineWalker {
   }
 
   // Moves on so that the next line is the next one whose first character other than a blank is
-  // "[", passing over the lines before it without looking at them; a big section of other keys
-  // is passed in one block search.
+  // "[", passing over the lines before it in one block search for the bracket.
   void SkipToPossibleHeader() {
     std::size_t from = next_;
     for (;;) {
@@ -95,10 +101,7 @@ class LineWalker {
         return;
       }
       std::size_t lineStart = bracket;
-      while (lineStart > next_ && !IsLineEnd(text_[lineStart - 1]) &&
-             IsBlank(text_[lineStart - 1])) {
-        --lineStart;
-      }
+      while (lineStart > next_ && IsBlankInLine(text_[lineStart - 1])) --lineStart;
       if (lineStart == next_ || IsLineEnd(text_[lineStart - 1])) {
         next_ = lineStart;
         return;
@@ -151,23 +154,95 @@ ParsedLine ParseLine(std::string_view raw) {
   return {LineKind::kKey, Trim(s.substr(0, eq)), Trim(s.substr(eq + 1))};
 }
 
-// Calls `onLine(walker, parsedLine)` for the header and then every line of the first section
-// named `section`, until it returns false; returns false when there is no such section.
-template <typename OnLine>
-bool ForEachLineOfSection(std::string_view text, std::string_view section, OnLine onLine) {
+// Where the first section of a name lies in a text.
+struct SectionSpan {
+  bool found = false;
+  std::size_t body = 0;           // start of the line after the header
+  bool headerTerminated = false;  // false when the header is the text's last line, without end
+  std::size_t end = 0;            // start of the next header line, or the end of the text
+};
+
+SectionSpan LocateSection(std::string_view text, std::string_view section) {
+  SectionSpan span;
   LineWalker walker(text);
-  bool inside = false;
   for (;;) {
-    if (!inside) walker.SkipToPossibleHeader();
-    if (!walker.Next()) return inside;
-    const std::string_view raw = walker.line();
-    const ParsedLine line = ParseLine(raw);
-    if (line.kind == LineKind::kSection) {
-      if (inside) return true;
-      inside = SameName(line.name, section);
+    walker.SkipToPossibleHeader();
+    if (!walker.Next()) break;
+    const ParsedLine line = ParseLine(walker.line());
+    if (line.kind != LineKind::kSection) continue;
+    if (span.found) {
+      span.end = walker.start();
+      return span;
     }
-    if (inside && !onLine(walker, line)) return true;
+    if (SameName(line.name, section)) {
+      span.found = true;
+      span.body = walker.next();
+      span.headerTerminated = walker.terminated();
+    }
   }
+  span.end = text.size();
+  return span;
+}
+
+// The line of a key within a section body.
+struct KeyLine {
+  std::size_t start = 0;      // where the line begins
+  std::size_t end = 0;        // where its line end begins
+  std::string_view name;      // the name as the file spells it
+  std::string_view rawValue;  // blanks removed, quotes still on
+};
+
+// Finds the first line of `key` in [from, to). A log's file list has thousands of lines and the
+// writer looks through it for every file it adds, so instead of reading every line this hops
+// from one "=" to the next with the library's block search and looks only at the name before
+// it: the key, with nothing but blanks between it and the line start and between it and "=".
+std::optional<KeyLine> FindKeyLine(std::string_view text, std::size_t from, std::size_t to,
+                                   std::string_view key) {
+  const std::size_t m = key.size();
+  // A name ends at the first "=" of its line, so a key holding one is never found.
+  if (m == 0 || key.find('=') != std::string_view::npos) return std::nullopt;
+  const unsigned char keyEnd = Fold(key.back());
+  for (std::size_t eq = text.find('=', from); eq < to; eq = text.find('=', eq + 1)) {
+    std::size_t nameEnd = eq;
+    while (nameEnd > from && IsBlankInLine(text[nameEnd - 1])) --nameEnd;
+    if (nameEnd - from < m || Fold(text[nameEnd - 1]) != keyEnd) continue;
+    const std::size_t nameStart = nameEnd - m;
+    if (!SameName(text.substr(nameStart, m), key)) continue;
+    std::size_t lineStart = nameStart;
+    while (lineStart > from && IsBlankInLine(text[lineStart - 1])) --lineStart;
+    if (lineStart > from && !IsLineEnd(text[lineStart - 1])) continue;
+    std::size_t lineEnd = eq;
+    while (lineEnd < text.size() && !IsLineEnd(text[lineEnd])) ++lineEnd;
+    return KeyLine{lineStart, lineEnd, text.substr(nameStart, m),
+                   Trim(text.substr(eq + 1, lineEnd - eq - 1))};
+  }
+  return std::nullopt;
+}
+
+// Where a new key goes: after the last line of the section that is neither blank nor a comment
+// (blank lines and comments at the end of a section usually belong to the next one), or right
+// after the header. `needsBreak` is set when that line has no line end of its own.
+std::size_t InsertPosition(std::string_view text, const SectionSpan& span, bool& needsBreak) {
+  std::size_t pos = span.end;
+  while (pos > span.body) {
+    std::size_t lineEnd = pos;
+    if (text[lineEnd - 1] == '\n') {
+      --lineEnd;
+      if (lineEnd > span.body && text[lineEnd - 1] == '\r') --lineEnd;
+    } else if (text[lineEnd - 1] == '\r') {
+      --lineEnd;
+    }
+    std::size_t lineStart = lineEnd;
+    while (lineStart > span.body && !IsLineEnd(text[lineStart - 1])) --lineStart;
+    const LineKind kind = ParseLine(text.substr(lineStart, lineEnd - lineStart)).kind;
+    if (kind != LineKind::kBlank && kind != LineKind::kComment) {
+      needsBreak = lineEnd == pos;
+      return pos;
+    }
+    pos = lineStart;
+  }
+  needsBreak = !span.headerTerminated;
+  return span.body;
 }
 
 bool HasLineBreakOrNul(std::string_view s) {
@@ -196,29 +271,28 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
   section = Trim(section);
   key = Trim(key);
   if (section.empty() || key.empty()) return std::nullopt;
-  std::optional<std::string> found;
-  ForEachLineOfSection(text, section, [&](const LineWalker&, const ParsedLine& line) {
-    if (line.kind == LineKind::kKey && SameName(line.name, key)) {
-      found = std::string(Unquote(line.value));
-      return false;
-    }
-    return true;
-  });
-  return found;
+  const SectionSpan span = LocateSection(text, section);
+  if (!span.found) return std::nullopt;
+  const std::optional<KeyLine> line = FindKeyLine(text, span.body, span.end, key);
+  if (!line) return std::nullopt;
+  return std::string(Unquote(line->rawValue));
 }
 
 std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view section) {
   section = Trim(section);
   std::vector<IniEntry> entries;
   if (section.empty()) return entries;
+  const SectionSpan span = LocateSection(text, section);
+  if (!span.found) return entries;
   std::unordered_set<std::string> seen;
-  ForEachLineOfSection(text, section, [&](const LineWalker&, const ParsedLine& line) {
+  LineWalker walker(text.substr(0, span.end), span.body);
+  while (walker.Next()) {
+    const ParsedLine line = ParseLine(walker.line());
     if (line.kind == LineKind::kKey && !line.name.empty() &&
         seen.insert(UpperCp1252(line.name)).second) {
       entries.push_back({std::string(line.name), std::string(Unquote(line.value))});
     }
-    return true;
-  });
+  }
   return entries;
 }
 
@@ -233,46 +307,26 @@ bool SetIniValue(std::string& text, std::string_view section, std::string_view k
                  std::string_view value) {
   section = Trim(section);
   key = Trim(key);
-
-  // Where the key's line stands, or where a new line for it goes.
-  bool keyFound = false;
-  std::string keyName;
-  std::size_t keyStart = 0;
-  std::size_t keyEnd = 0;
-  std::size_t insertAt = 0;
-  bool insertNeedsBreak = false;
-  bool unchanged = false;
-  const bool sectionFound =
-      ForEachLineOfSection(text, section, [&](const LineWalker& walker, const ParsedLine& line) {
-        if (line.kind == LineKind::kKey && SameName(line.name, key)) {
-          unchanged = Unquote(line.value) == value;
-          keyFound = true;
-          keyName = line.name;
-          keyStart = walker.start();
-          keyEnd = walker.end();
-          return false;
-        }
-        // Blank lines and comments at the end of a section usually belong to the next one.
-        if (line.kind != LineKind::kBlank && line.kind != LineKind::kComment) {
-          insertAt = walker.next();
-          insertNeedsBreak = !walker.terminated();
-        }
-        return true;
-      });
-  if (unchanged) return false;
-
   const std::string encoded = EncodeValue(value);
-  if (keyFound) {
-    text.replace(keyStart, keyEnd - keyStart, keyName + "=" + encoded);
-  } else if (sectionFound) {
-    std::string line = insertNeedsBreak ? "\r\n" : "";
-    line.append(key).append("=").append(encoded).append("\r\n");
-    text.insert(insertAt, line);
-  } else {
+
+  const SectionSpan span = LocateSection(text, section);
+  if (!span.found) {
     if (!text.empty() && !IsLineEnd(text.back())) text.append("\r\n");
     text.append("[").append(section).append("]\r\n");
     text.append(key).append("=").append(encoded).append("\r\n");
+    return true;
   }
+  if (const std::optional<KeyLine> line = FindKeyLine(text, span.body, span.end, key)) {
+    if (Unquote(line->rawValue) == value) return false;
+    const std::string replacement = std::string(line->name) + "=" + encoded;
+    text.replace(line->start, line->end - line->start, replacement);
+    return true;
+  }
+  bool needsBreak = false;
+  const std::size_t at = InsertPosition(text, span, needsBreak);
+  std::string added = needsBreak ? "\r\n" : "";
+  added.append(key).append("=").append(encoded).append("\r\n");
+  text.insert(at, added);
   return true;
 }
 
