@@ -79,8 +79,9 @@ TEST(SimShell, StartsNotificationsAndBeepsAreJournalled) {
   EXPECT_EQ(entries[0], "shell notify C:\\X");
   EXPECT_EQ(entries[1], "shell open C:\\A\\a.exe in C:\\A");
   EXPECT_EQ(entries[3], "shell beep");
-  EXPECT_EQ(m.machine().shell().hiddenStarts(),
-            std::vector<std::string>{"C:\\WINDOWS\\Temp\\$1.bat"});
+  ASSERT_EQ(m.machine().shell().hiddenStarts().size(), 1u);
+  EXPECT_EQ(m.machine().shell().hiddenStarts()[0].commandLine, "C:\\WINDOWS\\Temp\\$1.bat");
+  EXPECT_EQ(m.machine().shell().hiddenStarts()[0].currentDir, "D:\\");
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void SimShell::OpenFile(const std::string& file, const std::string& directory) {
 
 bool SimShell::StartHidden(const std::string& commandLine) {
   machine_.journal().Record("shell start hidden " + commandLine);
-  hiddenStarts_.push_back(commandLine);
+  hiddenStarts_.push_back({commandLine, machine_.currentDir});
   return true;
 }
 

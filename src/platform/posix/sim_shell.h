@@ -12,6 +12,13 @@ namespace setup::sim {
 
 class SimMachine;
 
+// A command line started hidden, with the current directory it was started in.
+struct HiddenStart {
+  std::string commandLine;
+  std::string currentDir;
+  bool operator==(const HiddenStart&) const = default;
+};
+
 class SimShell final : public Shell {
  public:
   explicit SimShell(SimMachine& machine) : machine_(machine) {}
@@ -26,11 +33,11 @@ class SimShell final : public Shell {
   void Beep() override;
 
   // Command lines started hidden, in order.
-  const std::vector<std::string>& hiddenStarts() const { return hiddenStarts_; }
+  const std::vector<HiddenStart>& hiddenStarts() const { return hiddenStarts_; }
 
  private:
   SimMachine& machine_;
-  std::vector<std::string> hiddenStarts_;
+  std::vector<HiddenStart> hiddenStarts_;
 };
 
 }  // namespace setup::sim

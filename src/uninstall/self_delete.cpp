@@ -1,0 +1,58 @@
+#include "uninstall/self_delete.h"
+
+#include "sys/paths.h"
+#include "sys/text_case.h"
+
+namespace setup {
+
+std::string MakeTempFileName(FileSystem& files) {
+  return files.CreateUniqueTempFile(files.TempDirectory(), "$");
+}
+
+std::string SelfDeleteBatchText(const std::string& programPath, const std::string& batchPath) {
+  std::string programDir = ExtractFilePath(programPath);
+  if (!programDir.empty() && programDir.back() == '\\') programDir.pop_back();
+  return ":label1\r\n"
+         "del \"" +
+         programPath +
+         "\"\r\n"
+         "if exist \"" +
+         programPath +
+         "\" goto label1\r\n"
+         "rmdir \"" +
+         programDir +
+         "\"\r\n"
+         "del \"" +
+         batchPath + "\"\r\n";
+}
+
+bool IsRemovableProgramDir(const std::string& dir, const std::string& windowsDir) {
+  std::string d = dir;
+  while (!d.empty() && d.back() == '\\') d.pop_back();
+  std::string w = windowsDir;
+  while (!w.empty() && w.back() == '\\') w.pop_back();
+  if (d.size() < 4 || dir.size() < 4) return false;  // "", "C:", "C:\" and the like
+  if (d.size() == 2 && d[1] == ':') return false;
+  return !SameTextNoCase(d, w);
+}
+
+std::string StartSelfDeletion(Platform& platform) {
+  FileSystem& files = platform.files;
+  std::string batch = MakeTempFileName(files);
+  if (batch.size() < 3) return {};
+  batch.replace(batch.size() - 3, 3, "bat");
+  const std::string program = platform.system.ProgramPath();
+  files.SetAttributes(program, 0);
+  const std::string text = SelfDeleteBatchText(program, batch);
+  auto file = files.CreateForWrite(batch);
+  if (!file || !file->Write(text.data(), text.size()) || !file->Close()) {
+    // Nothing half-written is started.
+    files.RemoveFile(batch);
+    return {};
+  }
+  files.SetCurrentDir("c:\\");
+  platform.shell.StartHidden(batch);
+  return batch;
+}
+
+}  // namespace setup
