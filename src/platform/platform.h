@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/system.h"
+#include "platform/ui.h"
 
 namespace setup {
 
@@ -14,6 +15,7 @@ struct Platform {
   Registry& registry;
   System& system;
   Shell& shell;
+  Ui& ui;
 };
 
 }  // namespace setup

@@ -8,6 +8,7 @@
 #include "platform/posix/sim_registry.h"
 #include "platform/posix/sim_shell.h"
 #include "platform/posix/sim_system.h"
+#include "platform/posix/ui/sim_ui.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
@@ -69,7 +70,10 @@ SimMachine::SimMachine(fs::path dir)
       registryApi_(std::make_unique<SimRegistry>(*this)),
       system_(std::make_unique<SimSystem>(*this)),
       shell_(std::make_unique<SimShell>(*this)),
-      platform_{*files_, *registryApi_, *system_, *shell_} {
+      ui_(std::make_unique<SimUi>(*this)),
+      platform_{*files_, *registryApi_, *system_, *shell_, *ui_} {
+  // The window code's timers arrive through the screen.
+  messages = ui_.get();
   tick = description_.startTick;
   const std::string program = paths_.Normalize(description_.programPath, "C:\\");
   currentDir = program.empty() ? "C:\\" : ExtractFilePath(program);

@@ -23,6 +23,8 @@
 
 namespace setup::sim {
 
+class SimUi;
+
 // Something that delivers window messages in simulated time (the window code's timers).
 class MessageSource {
  public:
@@ -58,6 +60,8 @@ class SimMachine {
   RegistryStore& registry() { return registry_; }
   Journal& journal() { return journal_; }
   SimShell& shell() { return *shell_; }
+  // The screen: the program's windows, timers and message boxes, and who answers them.
+  SimUi& ui() { return *ui_; }
 
   // Rights of the running user: false for a user without administrator rights on an NT-family
   // system, who may not change protected folders or HKEY_LOCAL_MACHINE.
@@ -92,6 +96,7 @@ class SimMachine {
   std::unique_ptr<Registry> registryApi_;
   std::unique_ptr<System> system_;
   std::unique_ptr<SimShell> shell_;
+  std::unique_ptr<SimUi> ui_;
   Platform platform_;
 };
 

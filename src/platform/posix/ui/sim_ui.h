@@ -8,14 +8,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/posix/sim_machine.h"
 #include "platform/posix/ui/sim_user.h"
 #include "platform/posix/ui/timer_queue.h"
 #include "platform/posix/ui/user_action.h"
-#include "platform/posix/sim_machine.h"
 #include "platform/ui.h"
 
 namespace setup::ui {
@@ -56,6 +57,8 @@ class SimUi final : public Ui, public MessageSource {
   const MessageBoxSpec* OpenMessageBox() const;
   // The window taking input when no message box is open; null when none does.
   ui::Form* ActiveForm() const;
+  // True when a message box is open or the active window has a control the user can work.
+  bool AwaitsUser() const;
   // What the screen shows to the user now, line by line (CP1252).
   std::vector<std::string> ScreenText() const;
   // Why `action` cannot be taken now, or nothing when it can.
@@ -79,9 +82,10 @@ class SimUi final : public Ui, public MessageSource {
   SimUser* user_ = nullptr;
   TimerQueue timers_;
   std::vector<ui::Form*> forms_;
-  std::vector<OpenBox*> boxes_;                // open message boxes, the newest last
-  std::optional<std::uint32_t> waitUntil_;     // the end of a wait the user asked for
-  std::vector<std::pair<const ui::Control*, std::string>> journaled_;  // last state journaled
+  std::vector<OpenBox*> boxes_;             // open message boxes, the newest last
+  std::optional<std::uint32_t> waitUntil_;  // the end of a wait the user asked for
+  // The page or selection last journaled for a notebook or tree view, with its form.
+  std::map<const ui::Control*, std::pair<const ui::Form*, std::string>> journaled_;
 };
 
 }  // namespace setup::sim

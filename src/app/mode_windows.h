@@ -1,0 +1,46 @@
+// The windows the start-up opens besides its own main window. The start-up lies below the
+// wizard and the uninstaller, so it receives them through this interface from the program's
+// entry point, which knows all of them.
+#pragma once
+
+#include <memory>
+
+#include "ui/form.h"
+
+namespace setup {
+
+class Tf_Setup;
+
+// The two buttons of the wizard that the unattended driver presses.
+class DrivenWizard {
+ public:
+  virtual ~DrivenWizard() = default;
+  virtual void bnInstalClick() = 0;
+  virtual void bnjaClick() = 0;
+};
+
+// The window the start-up shows modally over the main window.
+struct ModeWindow {
+  ui::FormPtr<ui::Form> form;      // null: this build has no such window
+  DrivenWizard* wizard = nullptr;  // the installer's wizard, for the unattended driver
+};
+
+// The windows created hidden at the start that live until the program ends (the readme window,
+// the shortcut options, the progress dialog); destroying the object destroys them.
+class StartupDialogs {
+ public:
+  virtual ~StartupDialogs() = default;
+};
+
+class ModeWindows {
+ public:
+  virtual ~ModeWindows() = default;
+  // Creates the start-up dialogs, after the main window and before any other window.
+  virtual std::unique_ptr<StartupDialogs> CreateDialogs(Tf_Setup& main) = 0;
+  // Creates the installer's wizard (its creation handler has run).
+  virtual ModeWindow CreateInstallerWindow(Tf_Setup& main) = 0;
+  // Creates the uninstall window (its creation handler has run).
+  virtual ModeWindow CreateUninstallerWindow(Tf_Setup& main) = 0;
+};
+
+}  // namespace setup

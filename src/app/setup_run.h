@@ -1,0 +1,15 @@
+// The program from its start to its end, in the order of the process start: setup state, the
+// application's title, the main window (whose creation may end the program), the start-up
+// dialogs, then the message loop until the main window closes.
+#pragma once
+
+#include "app/mode_windows.h"
+#include "platform/platform.h"
+
+namespace setup {
+
+// Runs the program; returns its exit code, which is 0 on every way out. Ending the program at
+// once (ExitNow) leaves through the platform instead.
+int RunSetup(Platform& platform, ModeWindows& modeWindows);
+
+}  // namespace setup

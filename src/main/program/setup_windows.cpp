@@ -1,0 +1,35 @@
+#include "main/program/setup_windows.h"
+
+#include "wizard/readme_window.h"
+#include "wizard/shortcut_options_dialog.h"
+#include "wizard/wizard_form.h"
+
+namespace setup {
+
+namespace {
+
+struct Dialogs final : StartupDialogs {
+  ui::FormPtr<Tf_info> info;
+  ui::FormPtr<Tf_more> more;
+};
+
+}  // namespace
+
+std::unique_ptr<StartupDialogs> SetupWindows::CreateDialogs(Tf_Setup& main) {
+  auto dialogs = std::make_unique<Dialogs>();
+  dialogs->info = ui::CreateForm<Tf_info>(main.app(), main.state());
+  dialogs->more = ui::CreateForm<Tf_more>(main.app(), main);
+  info_ = dialogs->info.get();
+  more_ = dialogs->more.get();
+  return dialogs;
+}
+
+ModeWindow SetupWindows::CreateInstallerWindow(Tf_Setup& main) {
+  auto wizard = ui::CreateForm<Tf_Aktion>(main, *info_, *more_);
+  DrivenWizard* driven = wizard.get();
+  return {std::move(wizard), driven};
+}
+
+ModeWindow SetupWindows::CreateUninstallerWindow(Tf_Setup&) { return {}; }
+
+}  // namespace setup

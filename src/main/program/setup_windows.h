@@ -1,0 +1,28 @@
+// The windows of the program as the start-up needs them: the readme window and the shortcut
+// options dialog created at the start, the wizard for the installer, and the uninstall window
+// for the uninstaller (which this build does not have yet: the uninstaller then ends after its
+// start-up).
+#pragma once
+
+#include <memory>
+
+#include "app/mode_windows.h"
+
+namespace setup {
+
+class Tf_info;
+class Tf_more;
+
+class SetupWindows final : public ModeWindows {
+ public:
+  std::unique_ptr<StartupDialogs> CreateDialogs(Tf_Setup& main) override;
+  ModeWindow CreateInstallerWindow(Tf_Setup& main) override;
+  ModeWindow CreateUninstallerWindow(Tf_Setup& main) override;
+
+ private:
+  // Owned by the StartupDialogs object CreateDialogs returned.
+  Tf_info* info_ = nullptr;
+  Tf_more* more_ = nullptr;
+};
+
+}  // namespace setup

@@ -1,0 +1,36 @@
+// The command line of setup-sim.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace setup::sim {
+
+struct SimOptions {
+  // --new-machine DIR: create a machine folder with defaults (and end, unless --machine is
+  // also given); --os, --user and --no-admin shape it.
+  std::optional<std::filesystem::path> newMachine;
+  std::string os = "xp";
+  std::optional<std::string> user;  // UTF-8
+  bool noAdmin = false;
+
+  // --machine DIR: run the program on this machine.
+  std::optional<std::filesystem::path> machine;
+  std::map<char, std::filesystem::path> drives;  // --drive X=HOSTDIR
+  std::optional<std::string> program;            // --program WINPATH (UTF-8)
+  std::vector<std::string> arguments;            // after --, UTF-8
+  bool shift = false;                            // --shift
+  bool control = false;                          // --ctrl
+  std::optional<std::filesystem::path> script;   // --script FILE
+  std::optional<std::filesystem::path> journal;  // --journal FILE
+};
+
+// Parses the arguments after the program name. Nothing, with `error` set, on a usage error.
+std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kSimUsage;
+
+}  // namespace setup::sim

@@ -1,0 +1,138 @@
+#include "main/setup_sim/sim_runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "main/program/setup_program.h"
+#include "platform/posix/machine_description.h"
+#include "platform/posix/sim_machine.h"
+#include "platform/posix/ui/console_user.h"
+#include "platform/posix/ui/script_user.h"
+#include "platform/posix/ui/sim_ui.h"
+#include "sys/cp1252.h"
+
+namespace setup::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kDescriptionFile = "machine.ini";
+
+std::optional<OsVersion> VersionNamed(const std::string& os) {
+  if (os == "xp") return OsVersion{2, 5, 1, 2600, "Service Pack 2"};
+  if (os == "2000") return OsVersion{2, 5, 0, 2195, "Service Pack 4"};
+  if (os == "nt4") return OsVersion{2, 4, 0, 1381, "Service Pack 6"};
+  if (os == "me") return OsVersion{1, 4, 90, 3000, ""};
+  if (os == "98se") return OsVersion{1, 4, 10, 2222, " A"};
+  if (os == "98") return OsVersion{1, 4, 10, 1998, ""};
+  if (os == "95") return OsVersion{1, 4, 0, 950, ""};
+  return std::nullopt;
+}
+
+int CreateMachine(const SimOptions& o, std::ostream& err) {
+  const auto version = VersionNamed(o.os);
+  if (!version) {
+    err << "setup-sim: unknown system " << o.os << "\n" << kSimUsage;
+    return kExitUsage;
+  }
+  if (fs::exists(*o.newMachine / kDescriptionFile)) {
+    err << "setup-sim: " << o.newMachine->string() << " holds a machine already\n";
+    return kExitUsage;
+  }
+  MachineDescription d;
+  d.version = *version;
+  if (o.user) d.userName = Utf8ToCp1252(*o.user);
+  d.administrator = !o.noAdmin;
+  for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
+  SimMachine::Create(*o.newMachine, d);
+  return 0;
+}
+
+// The options of this run go into the machine's description, which the machine reads.
+void Prepare(const SimOptions& o) {
+  const fs::path file = *o.machine / kDescriptionFile;
+  MachineDescription d = LoadMachineDescription(file);
+  for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
+  if (o.program) d.programPath = Utf8ToCp1252(*o.program);
+  d.arguments.clear();
+  for (const std::string& a : o.arguments) d.arguments.push_back(Utf8ToCp1252(a));
+  d.shiftHeld = o.shift;
+  d.controlHeld = o.control;
+  SaveMachineDescription(d, file);
+}
+
+std::string CommandLine(SimMachine& machine) {
+  std::string line = machine.platform().system.ProgramPath();
+  for (const std::string& a : machine.platform().system.Arguments()) line += " " + a;
+  return line;
+}
+
+int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (!fs::exists(*o.machine / kDescriptionFile)) {
+    err << "setup-sim: no machine in " << o.machine->string()
+        << " (create one with --new-machine)\n";
+    return kExitUsage;
+  }
+  std::unique_ptr<SimUser> user;
+  ScriptUser* script = nullptr;
+  if (o.script) {
+    std::ifstream file(*o.script, std::ios::binary);
+    if (!file) {
+      err << "setup-sim: cannot read the script " << o.script->string() << "\n";
+      return kExitUsage;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    auto scripted = std::make_unique<ScriptUser>(text.str());
+    script = scripted.get();
+    user = std::move(scripted);
+  } else {
+    user = std::make_unique<ConsoleUser>(in, out);
+  }
+
+  Prepare(o);
+  SimMachine machine(*o.machine);
+  if (o.journal) {
+    // The journal of this run alone; the machine's own journal collects every run.
+    std::ofstream(*o.journal, std::ios::trunc);
+    machine.journal().RedirectTo(*o.journal);
+  }
+  machine.ui().SetUser(user.get());
+  machine.journal().Record("run " + CommandLine(machine));
+
+  int exitCode = 0;
+  try {
+    exitCode = RunSetupProgram(machine.platform());
+  } catch (const ProcessExit& exit) {
+    exitCode = exit.exitCode;
+  } catch (const UserStop& stop) {
+    machine.journal().Record("stopped: " + stop.reason);
+    err << "setup-sim: stopped: " << Cp1252ToUtf8(stop.reason) << "\n";
+    return kExitStopped;
+  }
+  machine.journal().Record("exit " + std::to_string(exitCode));
+  if (script && !script->Finished()) {
+    err << "setup-sim: the program ended before the script did\n";
+    return kExitStopped;
+  }
+  return exitCode;
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+  try {
+    if (o.newMachine) {
+      if (const int code = CreateMachine(o, err); code != 0 || !o.machine) return code;
+    }
+    return RunProgram(o, in, out, err);
+  } catch (const std::exception& e) {
+    err << "setup-sim: " << e.what() << "\n";
+    return kExitInternalError;
+  }
+}
+
+}  // namespace setup::sim

@@ -1,0 +1,73 @@
+// The application object: the program's title, its forms, the main message loop, and the event
+// dispatch with the default error report. One exists per program run.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "sys/setup_error.h"
+
+namespace setup::ui {
+
+class Form;
+
+class Application {
+ public:
+  explicit Application(Platform& platform);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  Platform& platform() const { return platform_; }
+  Ui& ui() const { return platform_.ui; }
+
+  // The caption of plain message boxes and of the default error report.
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title) { title_ = title; }
+
+  // Whether Run shows the main form (an unattended run keeps it hidden).
+  void SetShowMainForm(bool show) { showMainForm_ = show; }
+  // Makes `main` the main form, shows it unless told otherwise and handles input until the main
+  // form closes or Terminate is called.
+  void Run(Form& main);
+  Form* MainForm() const { return mainForm_; }
+  void Terminate() { terminated_ = true; }
+  bool Terminated() const { return terminated_; }
+
+  // Handles every waiting message (timers due, paint requests) and returns.
+  void ProcessMessages();
+
+  // Runs an event handler. A SetupError escaping it is shown in the default error report and
+  // the program goes on waiting for input; anything else passes on.
+  void Dispatch(const std::function<void()>& handler);
+  // The default error report: an error box captioned with the title, the message and a full
+  // stop.
+  void ShowException(const SetupError& error);
+
+  // Every form that exists, in creation order.
+  const std::vector<Form*>& Forms() const { return forms_; }
+  // The form that takes input: the one shown last among those still shown and enabled.
+  Form* ActiveForm() const;
+
+ private:
+  friend class Form;
+
+  void Register(Form& form);
+  void Unregister(Form& form);
+  // Makes `form` the active form and runs its onActivate.
+  void Activate(Form& form);
+  // `form` is no longer shown; the form active before it becomes active again.
+  void Deactivate(Form& form);
+
+  Platform& platform_;
+  std::string title_;
+  bool showMainForm_ = true;
+  bool terminated_ = false;
+  Form* mainForm_ = nullptr;
+  std::vector<Form*> forms_;
+  std::vector<Form*> shown_;  // activation order, the active form last
+};
+
+}  // namespace setup::ui
