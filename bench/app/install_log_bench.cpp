@@ -94,6 +94,44 @@ void BM_InstallLogTextOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_InstallLogTextOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The log written with the same steps straight on the host's file system (read the whole file,
+// change it, write a temporary file beside it and rename it over the log), to tell the cost of
+// replacing the file whole from what the simulated machine adds to every file operation.
+void BM_WriteInstallLogOnHost(benchmark::State& state) {
+  const int fileCount = static_cast<int>(state.range(0));
+  std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  const fs::path dir = pattern;
+  const fs::path log = dir / "INSTALL1.LOG";
+  const fs::path temp = dir / "ini1.tmp";
+  const auto write = [&](const char* section, const std::string& key, const std::string& value) {
+    std::string text;
+    if (std::ifstream in{log, std::ios::binary | std::ios::ate}) {
+      text.resize(static_cast<std::size_t>(in.tellg()));
+      in.seekg(0).read(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (!SetIniValue(text, section, key, value)) return;
+    std::ofstream(temp, std::ios::binary | std::ios::trunc) << text;
+    fs::rename(temp, log);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(log);
+    state.ResumeTiming();
+    for (int n = 1; n <= fileCount; ++n) {
+      if (n == 1) write("General", "Name", "Demo");
+      write("InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
+      write("Group", "Name", "Demo");
+      write("StartMenu", "Folder", "Demo");
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_WriteInstallLogOnHost)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Copying 5000 small files from the medium into the target directory.
 void BM_CopySmallFiles(benchmark::State& state) {
   const int fileCount = static_cast<int>(state.range(0));
