@@ -1,0 +1,144 @@
+// The installer through setup-sim with a script, as a vendor would try a medium: the program's
+// own exit code and the journal of everything it showed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+class WizardScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "setup-scenario-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(pattern.data()));
+    dir_ = pattern;
+    fs::create_directories(dir_ / "medium");
+    Write("medium/Setup.lst",
+          "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\n"
+          "Folder=Demo\r\n[Group]\r\nName=Demo\r\n");
+    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
+    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    ASSERT_EQ(
+        Sim("--new-machine " + Quote(dir_ / "machine") + " --drive D=" + Quote(dir_ / "medium")),
+        0);
+  }
+  void TearDown() override {
+    if (!std::getenv("SETUP_KEEP_MACHINES")) fs::remove_all(dir_);
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+  // Runs setup-sim; its exit code, or -1 when it did not end normally.
+  int Sim(const std::string& arguments) {
+    const std::string command = std::string(SETUP_SIM) + " " + arguments + " 2>" +
+                                Quote(dir_ / "stderr.txt") + " </dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Runs the program on the machine with `script`; the journal of the run is then in journal().
+  int Run(const std::string& script, const std::string& arguments = "") {
+    Write("script.txt", script);
+    return Sim("--machine " + Quote(dir_ / "machine") + " --script " + Quote(dir_ / "script.txt") +
+               " --journal " + Quote(dir_ / "journal.txt") + arguments);
+  }
+  std::vector<std::string> journal() const {
+    std::ifstream in(dir_ / "journal.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string errors() const {
+    std::ifstream in(dir_ / "stderr.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(WizardScenario, WelcomeReadmeLicencePathAndBackThenBeenden) {
+  ASSERT_EQ(Run("click Weiter\n"
+                "click Info...\n"
+                "click Weiter  >>\n"
+                "click Weiter\n"
+                "click Ja\n"
+                "click Zurück\n"
+                "click Weiter\n"
+                "click Beenden\n"),
+            0)
+      << errors();
+  EXPECT_THAT(
+      journal(),
+      ElementsAre(
+          "run D:\\Setup.exe", "selected f_Setup.TreeView1: 0 START",
+          "selected f_Setup.TreeView1: 1 1. Begrüßung", "shown f_Setup: Setup",
+          "shown f_Aktion: Setup", "page f_Aktion.nb1: Welcome",
+          "click f_Aktion.bnInstal: &Weiter ", "page f_Aktion.nb1: Info",
+          "selected f_Setup.TreeView1: 2 2. Information", "click f_Aktion.bnInfo: Info...",
+          "shown f_info: Aktuelle Info - Liesmich.txt", "click f_info.bnGoOn: &Weiter  >>",
+          "closed f_info", "click f_Aktion.bnInstal: &Weiter ", "page f_Aktion.nb1: BGB",
+          "selected f_Setup.TreeView1: 3 3. Lizenzbedingungen", "click f_Aktion.bnja: &Ja",
+          "page f_Aktion.nb1: Path", "selected f_Setup.TreeView1: 4 4. Installationsverzeichnis",
+          "click f_Aktion.bnBack: &Zurück", "page f_Aktion.nb1: BGB",
+          "selected f_Setup.TreeView1: 3 3. Lizenzbedingungen", "click f_Aktion.bnInstal: &Weiter",
+          "page f_Aktion.nb1: Path", "selected f_Setup.TreeView1: 4 4. Installationsverzeichnis",
+          "click f_Aktion.bnEnd: &Beenden", "exit 0"));
+}
+
+TEST_F(WizardScenario, NeinOnTheLicenceEndsTheProgramWithNothingWritten) {
+  ASSERT_EQ(Run("click Weiter\nclick Weiter\nclick Nein\n"), 0) << errors();
+  const auto lines = journal();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "click f_Aktion.bnNein: &Nein");
+  EXPECT_EQ(lines.back(), "exit 0");
+  EXPECT_THAT(lines, Not(Contains("closed f_Aktion")));
+  EXPECT_FALSE(fs::exists(dir_ / "machine" / "drive_c" / "Programme"));
+}
+
+TEST_F(WizardScenario, WithoutSetupLstTheProgramReportsAndEnds) {
+  fs::remove(dir_ / "medium" / "Setup.lst");
+  ASSERT_EQ(Run("answer OK\n"), 0) << errors();
+  EXPECT_THAT(journal(), ElementsAre("run D:\\Setup.exe", "selected f_Setup.TreeView1: 0 START",
+                                     "selected f_Setup.TreeView1: 1 1. Begrüßung",
+                                     "message plain \"Setup\" [OK]: Datei Setup.lst nicht "
+                                     "gefunden: D:\\Setup.lst",
+                                     "answer OK", "exit 0"));
+}
+
+TEST_F(WizardScenario, AnUnattendedRunDrivesTheHiddenWizardToTheDirectoryPage) {
+  // The driver presses its buttons 2200 ms after the start; the user waits for it.
+  ASSERT_EQ(Run("wait 2500\nclick Beenden\n", " -- /S"), 0) << errors();
+  const auto lines = journal();
+  EXPECT_THAT(lines, Not(Contains("shown f_Setup: Setup")));
+  std::vector<std::string> pages;
+  for (const std::string& line : lines) {
+    if (line.rfind("page ", 0) == 0) pages.push_back(line.substr(19));
+  }
+  EXPECT_THAT(pages, ElementsAre("Welcome", "Info", "BGB", "Path"));
+  EXPECT_EQ(lines.back(), "exit 0");
+}
+
+TEST_F(WizardScenario, AScriptThatDoesNotFitStopsTheRunWithItsLine) {
+  EXPECT_EQ(Run("click Weiter\nclick Ja\n"), 3);
+  EXPECT_THAT(errors(), ::testing::HasSubstr("script line 2: cannot click Ja"));
+}
+
+}  // namespace
+}  // namespace setup
