@@ -1,0 +1,36 @@
+#include "platform/win32/wide_text.h"
+
+#include <windows.h>
+
+namespace setup::win32 {
+
+namespace {
+constexpr UINT kCp1252 = 1252;
+}
+
+std::wstring Wide(std::string_view cp1252) {
+  if (cp1252.empty()) return {};
+  const int length = static_cast<int>(cp1252.size());
+  const int needed = MultiByteToWideChar(kCp1252, 0, cp1252.data(), length, nullptr, 0);
+  if (needed <= 0) return {};
+  std::wstring out(static_cast<std::size_t>(needed), L'\0');
+  MultiByteToWideChar(kCp1252, 0, cp1252.data(), length, out.data(), needed);
+  return out;
+}
+
+std::string Narrow(std::wstring_view utf16) {
+  if (utf16.empty()) return {};
+  const int length = static_cast<int>(utf16.size());
+  const int needed =
+      WideCharToMultiByte(kCp1252, 0, utf16.data(), length, nullptr, 0, "?", nullptr);
+  if (needed <= 0) return {};
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(kCp1252, 0, utf16.data(), length, out.data(), needed, "?", nullptr);
+  return out;
+}
+
+std::string NarrowZ(const wchar_t* utf16) {
+  return utf16 == nullptr ? std::string() : Narrow(std::wstring_view(utf16));
+}
+
+}  // namespace setup::win32

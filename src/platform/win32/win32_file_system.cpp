@@ -1,0 +1,192 @@
+#include "platform/win32/win32_file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/win32/wide_text.h"
+
+namespace setup::win32 {
+
+namespace {
+
+// An open file handle; the handle is closed at the latest when the object goes.
+class Win32File final : public File {
+ public:
+  explicit Win32File(HANDLE handle) : handle_(handle) {}
+  ~Win32File() override { Close(); }
+
+  std::int64_t Read(void* buffer, std::size_t size) override {
+    if (handle_ == INVALID_HANDLE_VALUE) return -1;
+    auto* out = static_cast<char*>(buffer);
+    std::size_t total = 0;
+    // ReadFile takes a 32-bit count; a larger request is read in pieces.
+    while (total < size) {
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - total, 1u << 30));
+      DWORD got = 0;
+      if (!ReadFile(handle_, out + total, want, &got, nullptr)) return -1;
+      if (got == 0) break;
+      total += got;
+    }
+    return static_cast<std::int64_t>(total);
+  }
+
+  bool Write(const void* buffer, std::size_t size) override {
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t total = 0;
+    while (total < size) {
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - total, 1u << 30));
+      DWORD written = 0;
+      if (!WriteFile(handle_, in + total, want, &written, nullptr) || written == 0) return false;
+      total += written;
+    }
+    return true;
+  }
+
+  bool Flush() override {
+    return handle_ != INVALID_HANDLE_VALUE && FlushFileBuffers(handle_) != 0;
+  }
+
+  std::int64_t Size() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return -1;
+    DWORD high = 0;
+    const DWORD low = GetFileSize(handle_, &high);
+    // 0xFFFFFFFF is also a valid low part; only the error code tells the two apart.
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return -1;
+    return (static_cast<std::int64_t>(high) << 32) | low;
+  }
+
+  bool Close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return true;
+    const bool ok = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+std::unique_ptr<File> OpenFile(const std::string& path, DWORD access, DWORD share,
+                               DWORD disposition) {
+  const HANDLE handle = CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<Win32File>(handle);
+}
+
+// Asks a Windows function that fills a wide buffer and returns the length it needs when the
+// buffer is too small (GetWindowsDirectoryW, GetTempPathW, GetFullPathNameW). Empty on failure.
+template <typename Query>
+std::wstring GrowingQuery(Query query) {
+  std::wstring buffer(MAX_PATH + 1, L'\0');
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const DWORD length = query(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (length == 0) return {};
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return buffer;
+    }
+    buffer.assign(length + 1, L'\0');
+  }
+  return {};
+}
+
+}  // namespace
+
+bool Win32FileSystem::FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32FileSystem::DirectoryExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32FileSystem::MakeDirectory(const std::string& path) {
+  return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+}
+
+bool Win32FileSystem::RemoveDir(const std::string& path) {
+  return RemoveDirectoryW(Wide(path).c_str()) != 0;
+}
+
+bool Win32FileSystem::RemoveFile(const std::string& path) {
+  return DeleteFileW(Wide(path).c_str()) != 0;
+}
+
+bool Win32FileSystem::CopyFileTo(const std::string& from, const std::string& to,
+                                 bool failIfExists) {
+  return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), failIfExists ? TRUE : FALSE) != 0;
+}
+
+bool Win32FileSystem::MoveFileTo(const std::string& from, const std::string& to,
+                                 bool replaceExisting) {
+  // Copying across drives is allowed, as a plain MoveFile allows it.
+  DWORD flags = MOVEFILE_COPY_ALLOWED;
+  if (replaceExisting) flags |= MOVEFILE_REPLACE_EXISTING;
+  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), flags) != 0;
+}
+
+std::uint32_t Win32FileSystem::GetAttributes(const std::string& path) {
+  return GetFileAttributesW(Wide(path).c_str());
+}
+
+bool Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  return SetFileAttributesW(Wide(path).c_str(), attributes) != 0;
+}
+
+std::vector<DirEntry> Win32FileSystem::FindEntries(const std::string& pattern) {
+  std::vector<DirEntry> entries;
+  WIN32_FIND_DATAW data;
+  const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return entries;
+  do {
+    entries.push_back({NarrowZ(data.cFileName), data.dwFileAttributes});
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+  return entries;
+}
+
+std::unique_ptr<File> Win32FileSystem::OpenForRead(const std::string& path) {
+  return OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+}
+
+std::unique_ptr<File> Win32FileSystem::CreateForWrite(const std::string& path) {
+  // CREATE_ALWAYS refuses a read-only file, as the contract asks.
+  return OpenFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+}
+
+std::string Win32FileSystem::TempDirectory() {
+  std::string dir =
+      Narrow(GrowingQuery([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); }));
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
+                                                  const std::string& prefix) {
+  wchar_t name[MAX_PATH + 1] = {};
+  if (GetTempFileNameW(Wide(dir).c_str(), Wide(prefix).c_str(), 0, name) == 0) return {};
+  return NarrowZ(name);
+}
+
+std::string Win32FileSystem::WindowsDirectory() {
+  return Narrow(
+      GrowingQuery([](DWORD size, wchar_t* buffer) { return GetWindowsDirectoryW(buffer, size); }));
+}
+
+std::string Win32FileSystem::FullPath(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  return Narrow(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
+    return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+  }));
+}
+
+bool Win32FileSystem::SetCurrentDir(const std::string& path) {
+  return SetCurrentDirectoryW(Wide(path).c_str()) != 0;
+}
+
+}  // namespace setup::win32

@@ -1,0 +1,29 @@
+// Files and directories through the wide-character Windows API.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace setup::win32 {
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool DirectoryExists(const std::string& path) override;
+  bool MakeDirectory(const std::string& path) override;
+  bool RemoveDir(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
+  bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) override;
+  bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting) override;
+  std::uint32_t GetAttributes(const std::string& path) override;
+  bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
+  std::vector<DirEntry> FindEntries(const std::string& pattern) override;
+  std::unique_ptr<File> OpenForRead(const std::string& path) override;
+  std::unique_ptr<File> CreateForWrite(const std::string& path) override;
+  std::string TempDirectory() override;
+  std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;
+  std::string WindowsDirectory() override;
+  std::string FullPath(const std::string& path) override;
+  bool SetCurrentDir(const std::string& path) override;
+};
+
+}  // namespace setup::win32

@@ -1,0 +1,19 @@
+// The Windows shell: special folders, shortcut files through the shell link object,
+// notifications, starting programs and the beep.
+#pragma once
+
+#include "platform/shell.h"
+
+namespace setup::win32 {
+
+class Win32Shell final : public Shell {
+ public:
+  std::string SpecialFolderPath(SpecialFolder folder) override;
+  bool WriteShortcut(const ShortcutSpec& shortcut) override;
+  void NotifyFolderChanged(const std::string& folder) override;
+  void OpenFile(const std::string& file, const std::string& directory) override;
+  bool StartHidden(const std::string& commandLine) override;
+  void Beep() override;
+};
+
+}  // namespace setup::win32

@@ -1,0 +1,137 @@
+#include "platform/win32/win32_system.h"
+
+// <windows.h> first: the other Windows headers build on its types.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "platform/win32/wide_text.h"
+
+namespace setup::win32 {
+
+namespace {
+
+// True when one of the token's groups is the built-in Administrators group S-1-5-32-544. The
+// attribute flags are not looked at: a group kept only for denying access counts as well.
+bool GroupsHoldAdministrators(HANDLE token) {
+  DWORD size = 0;
+  // The size query has to fail for lack of room; any other outcome means no usable list.
+  if (GetTokenInformation(token, TokenGroups, nullptr, 0, &size) ||
+      GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+    return false;
+  }
+  auto* groups = static_cast<TOKEN_GROUPS*>(LocalAlloc(LPTR, size));
+  if (groups == nullptr) return false;
+  bool found = false;
+  if (GetTokenInformation(token, TokenGroups, groups, size, &size)) {
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID administrators = nullptr;
+    if (AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID,
+                                 DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0, &administrators)) {
+      for (DWORD i = 0; i < groups->GroupCount && !found; ++i) {
+        found = EqualSid(groups->Groups[i].Sid, administrators) != 0;
+      }
+      FreeSid(administrators);
+    }
+  }
+  LocalFree(groups);
+  return found;
+}
+
+}  // namespace
+
+std::optional<OsVersion> Win32System::VersionRecord() {
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (!GetVersionExW(&info)) return std::nullopt;
+  OsVersion version;
+  version.platformId = info.dwPlatformId;
+  version.major = info.dwMajorVersion;
+  version.minor = info.dwMinorVersion;
+  version.build = info.dwBuildNumber;
+  version.servicePack = NarrowZ(info.szCSDVersion);
+  return version;
+}
+
+std::string Win32System::LoggedOnUserName() {
+  wchar_t name[257] = {};
+  DWORD length = 256;
+  // A failed call leaves the buffer undefined, even when it reports a length; no name then.
+  if (!GetUserNameW(name, &length) || length == 0) return {};
+  return NarrowZ(name);
+}
+
+std::string Win32System::NetworkComputerName() {
+  wchar_t name[257] = {};
+  DWORD length = 256;
+  if (!GetComputerNameW(name, &length)) return {};
+  return NarrowZ(name);
+}
+
+bool Win32System::TokenHoldsAdministrators() {
+  HANDLE token = nullptr;
+  // The thread's own token when it impersonates someone, opened with the process's rights;
+  // otherwise the process token.
+  if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
+    if (GetLastError() != ERROR_NO_TOKEN) return false;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  }
+  const bool result = GroupsHoldAdministrators(token);
+  CloseHandle(token);
+  return result;
+}
+
+std::uint32_t Win32System::TickCount() { return GetTickCount(); }
+
+std::string Win32System::ProgramPath() {
+  std::wstring buffer(MAX_PATH + 1, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    // A full buffer means the path may have been cut; try again with more room.
+    if (length < buffer.size() || buffer.size() > 32768) {
+      buffer.resize(length);
+      return Narrow(buffer);
+    }
+    buffer.assign(buffer.size() * 2, L'\0');
+  }
+}
+
+std::vector<std::string> Win32System::Arguments() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (argv == nullptr) return arguments;
+  // argv[0] is the program itself.
+  for (int i = 1; i < count; ++i) arguments.push_back(NarrowZ(argv[i]));
+  LocalFree(argv);
+  return arguments;
+}
+
+bool Win32System::KeyDown(Key key) {
+  const int virtualKey = key == Key::kShift ? VK_SHIFT : VK_CONTROL;
+  return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+void Win32System::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The quit request belongs to the message loop that is waiting for it further out.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32System::WaitForMessage(std::uint32_t timeoutMs) {
+  // MWMO_INPUTAVAILABLE also wakes for input that is queued but was already seen by a peek.
+  MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+void Win32System::ExitNow(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
+
+}  // namespace setup::win32

@@ -1,0 +1,24 @@
+// The running Windows system: version, accounts, time, the program's own path and arguments,
+// the message queue and ending the process.
+#pragma once
+
+#include "platform/system.h"
+
+namespace setup::win32 {
+
+class Win32System final : public System {
+ public:
+  std::optional<OsVersion> VersionRecord() override;
+  std::string LoggedOnUserName() override;
+  std::string NetworkComputerName() override;
+  bool TokenHoldsAdministrators() override;
+  std::uint32_t TickCount() override;
+  std::string ProgramPath() override;
+  std::vector<std::string> Arguments() override;
+  bool KeyDown(Key key) override;
+  void ProcessMessages() override;
+  void WaitForMessage(std::uint32_t timeoutMs) override;
+  [[noreturn]] void ExitNow(int exitCode) override;
+};
+
+}  // namespace setup::win32
