@@ -118,7 +118,12 @@ int main(int argc, char** argv) {
                                   "",
                                   std::string(1500, 'x')};
     int n = 0;
-    for (const std::string& value : tricky) write("Werte", "W" + std::to_string(++n), value);
+    for (const std::string& value : tricky) {
+      // Appending instead of "W" + ...: GCC 12 warns falsely (-Wrestrict) about that form.
+      std::string key = "W";
+      key += std::to_string(++n);
+      write("Werte", key, value);
+    }
   } catch (const std::exception& error) {
     std::printf("MISMATCH writing: %s\n", error.what());
     return 1;

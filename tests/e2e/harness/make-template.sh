@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# make-template.sh <dir>: builds the template Wine prefix that every Wine test copies.
+#
+# Run once per test run (the CTest fixture wine_template). Booting a prefix takes seconds; a copy
+# of the finished one takes a fraction of that, so each test starts from a clean, equal machine.
+# Exit code 77 (skipped) when Wine is not installed.
+set -euo pipefail
+
+template=${1:?usage: make-template.sh <dir>}
+
+if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
+  echo "wine is not installed: Wine tests are skipped" >&2
+  exit 77
+fi
+
+export WINEARCH=win32
+export WINEDEBUG=-all
+# No Mono and no Gecko: nothing here needs .NET or HTML, and their install prompts would block.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY
+
+rm -rf "$template" "$template.tmp"
+mkdir -p "$(dirname "$template")"
+export WINEPREFIX="$template.tmp"
+
+# wineboot -i creates the prefix; wineserver -w waits until the registry is on disk.
+if ! wineboot -i >"$template.log" 2>&1; then
+  echo "wineboot failed, see $template.log" >&2
+  cat "$template.log" >&2
+  exit 1
+fi
+wineserver -w
+# A lock file of the server that booted the template; a copy must not carry it.
+rm -f "$WINEPREFIX/wineserver"
+mv "$WINEPREFIX" "$template"
+echo "template prefix ready: $template ($(wine --version))"

@@ -1,0 +1,195 @@
+# wine-lib.sh: sourced by the Wine test scripts (tests/e2e/*/*.sh); see tests/e2e/README.md.
+#
+# A test gets a fresh Wine prefix copied from the template (WINE_TEMPLATE), a virtual display of
+# its own, and the Windows version it asks for. On exit the prefix's wineserver and the display
+# are stopped and the prefix is removed; a failing test leaves its prefix for inspection.
+#
+# Environment set by setup_add_wine_test (tests/e2e/harness/wine_test.cmake):
+#   WINE_TEMPLATE   the template prefix made by make-template.sh
+#   WINE_TEST_WORK  this test's own scratch directory (emptied at the start)
+#   SETUP_BIN_DIR   the win32 build tree's output directory of the programs
+
+set -euo pipefail
+
+: "${WINE_TEMPLATE:?WINE_TEMPLATE is not set; run the test through ctest}"
+: "${WINE_TEST_WORK:?WINE_TEST_WORK is not set; run the test through ctest}"
+
+# Exit code that CTest reports as "skipped" (SKIP_RETURN_CODE of setup_add_wine_test).
+readonly WINE_SKIP=77
+
+export WINEARCH=win32
+# Wine turns Unix arguments and file names into Windows texts through the locale: UTF-8.
+export LC_ALL=C.UTF-8
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+_wine_xvfb_pid=""
+
+wine_skip() {
+  echo "SKIPPED: $*" >&2
+  exit "$WINE_SKIP"
+}
+
+# Failures are counted in a file, so that one recorded in a subshell (a pipeline, $(...))
+# counts as well.
+fail() {
+  echo "FAIL: $*" >&2
+  mkdir -p "$WINE_TEST_WORK"
+  echo "$*" >>"$WINE_TEST_WORK/failures"
+}
+
+# expect_eq <what> <expected> <actual>: records a failure when the two differ (the test goes on,
+# so one run shows every difference).
+expect_eq() {
+  if [ "$2" != "$3" ]; then
+    fail "$1: expected [$2], got [$3]"
+  else
+    echo "ok   $1 = [$3]"
+  fi
+}
+
+# expect_match <what> <extended regex> <actual>
+expect_match() {
+  if [[ ! $3 =~ $2 ]]; then
+    fail "$1: [$3] does not match /$2/"
+  else
+    echo "ok   $1 = [$3]"
+  fi
+}
+
+# finish: the test's last line; exits 1 when any expectation failed.
+finish() {
+  if [ -s "$WINE_TEST_WORK/failures" ]; then
+    echo "prefix kept for inspection: ${WINEPREFIX:-}" >&2
+    exit 1
+  fi
+  exit 0
+}
+
+_wine_cleanup() {
+  local status=$?
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    if [ "$status" -eq 0 ] && [ -z "${WINE_KEEP_PREFIX:-}" ]; then
+      rm -rf "$WINEPREFIX"
+    fi
+  fi
+  if [ -n "$_wine_xvfb_pid" ]; then
+    kill "$_wine_xvfb_pid" 2>/dev/null || true
+    wait "$_wine_xvfb_pid" 2>/dev/null || true
+  fi
+  exit "$status"
+}
+
+# Starts a virtual display of its own for this test (Xvfb picks a free display number).
+_wine_start_display() {
+  command -v Xvfb >/dev/null || wine_skip "Xvfb is not installed"
+  local fifo="$WINE_TEST_WORK/display.fifo"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${WINE_SCREEN:-1024x768x24}" -nolisten tcp \
+    3>"$fifo" >"$WINE_TEST_WORK/xvfb.log" 2>&1 &
+  _wine_xvfb_pid=$!
+  local number
+  if ! read -r -t 20 number <"$fifo"; then
+    rm -f "$fifo"
+    echo "Xvfb did not start:" >&2
+    cat "$WINE_TEST_WORK/xvfb.log" >&2
+    exit 1
+  fi
+  rm -f "$fifo"
+  export DISPLAY=":$number"
+}
+
+# wine_set_version <winxp|win2k|nt40|win98|win95|winme|win7|win10|...>: the Windows version the
+# prefix reports. Written into the prefix's user registry file while no server runs, which is
+# much faster than `wine reg add` or `winecfg -v`.
+wine_set_version() {
+  local version=$1
+  # A running server would write its own registry over the change when it ends. (Whether one
+  # runs cannot be tracked here: wine_run may have been called in a subshell of a pipeline.)
+  wine_stop
+  printf '\n[Software\\\\Wine] 0\n"Version"="%s"\n' "$version" >>"$WINEPREFIX/user.reg"
+  WINE_VERSION=$version
+}
+
+# wine_prefix_new [version]: a fresh prefix at $WINEPREFIX, its C: drive at $DRIVE_C.
+# WINE_NO_DISPLAY=1 runs without a display (console programs that open no window).
+wine_prefix_new() {
+  command -v wine >/dev/null || wine_skip "wine is not installed"
+  [ -d "$WINE_TEMPLATE/drive_c" ] || {
+    echo "no template prefix at $WINE_TEMPLATE (the wine_template fixture failed?)" >&2
+    exit 1
+  }
+  rm -rf "$WINE_TEST_WORK"
+  mkdir -p "$WINE_TEST_WORK"
+  trap _wine_cleanup EXIT
+  export WINEPREFIX="$WINE_TEST_WORK/prefix"
+  # The system directory holds hundreds of megabytes of Wine's own DLLs that no test changes:
+  # hard links to the template's files. Everything else (registry, profiles, Program Files,
+  # the Windows directory's own files) is a real copy the test may change at will.
+  local system32="drive_c/windows/system32"
+  mkdir -p "$WINEPREFIX"
+  (cd "$WINE_TEMPLATE" && find . -mindepth 1 -maxdepth 1 ! -name drive_c -exec cp -a {} "$WINEPREFIX/" \;)
+  mkdir -p "$WINEPREFIX/drive_c"
+  (cd "$WINE_TEMPLATE/drive_c" && find . -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a {} "$WINEPREFIX/drive_c/" \;)
+  mkdir -p "$WINEPREFIX/drive_c/windows"
+  (cd "$WINE_TEMPLATE/drive_c/windows" && find . -mindepth 1 -maxdepth 1 ! -name system32 -exec cp -a {} "$WINEPREFIX/drive_c/windows/" \;)
+  cp -al "$WINE_TEMPLATE/$system32" "$WINEPREFIX/$system32"
+  export DRIVE_C="$WINEPREFIX/drive_c"
+  if [ -z "${WINE_NO_DISPLAY:-}" ]; then
+    _wine_start_display
+  else
+    unset DISPLAY
+  fi
+  if [ $# -ge 1 ]; then
+    wine_set_version "$1"
+  fi
+}
+
+# wine_unix_path 'C:\some\path': the Unix path of a path on the prefix's C: drive.
+wine_unix_path() {
+  local path=${1//\\//}
+  case "$path" in
+    [cC]:/*) echo "$DRIVE_C/${path:3}" ;;
+    [cC]:) echo "$DRIVE_C" ;;
+    *) echo "wine_unix_path: not on drive C: [$1]" >&2; return 1 ;;
+  esac
+}
+
+# wine_run <program> [args...]: runs a Windows program in the prefix; its stdout goes to ours,
+# its exit code is returned. <program> is a Unix path or a Windows path ("C:\...").
+# WINE_TIMEOUT (seconds, default 60) stops a program that hangs.
+wine_run() {
+  local status=0
+  timeout --kill-after=5 "${WINE_TIMEOUT:-60}" wine "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "wine_run: $1 did not end within ${WINE_TIMEOUT:-60} s" >&2
+  fi
+  return "$status"
+}
+
+# wine_stop: stops the prefix's wineserver now (it also stops at exit), e.g. to read the
+# registry files after a run: the server writes them out when it ends.
+wine_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+}
+
+# wine_reg_query <key> <value>: a registry value of the prefix as `wine reg query` prints it.
+wine_reg_query() {
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print; exit }'
+}
+
+# kv <name> <file>: the value of a "name=value" line of <file> (the format of the test programs).
+kv() {
+  local line
+  line=$(grep -a -m1 "^$1=" "$2" || true)
+  printf '%s' "${line#*=}"
+}
+
+# to_cp1252 <utf-8 text>: the CP1252 bytes of a text, for comparing with the programs' output.
+to_cp1252() {
+  printf '%s' "$1" | iconv -f UTF-8 -t CP1252
+}
