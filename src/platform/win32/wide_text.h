@@ -3,16 +3,28 @@
 // page, keeps German names right on a system set up for another language.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace setup::win32 {
 
-// UTF-16 form of a CP1252 text.
+// UTF-16 form of a CP1252 text. Every byte has a character, so this never fails.
 std::wstring Wide(std::string_view cp1252);
-// CP1252 form of a UTF-16 text; characters that CP1252 lacks become '?'.
+// UTF-16 form of a CP1252 path, key or value name for a call that reads it up to its first
+// NUL; nothing when the text holds a NUL, because Windows would act on the shorter text before
+// it, which names another file or key.
+std::optional<std::wstring> WideName(std::string_view cp1252);
+// CP1252 form of a UTF-16 text. A character that CP1252 lacks becomes '?', never a look-alike
+// letter: "Łódź" must not turn into the name of another file, "Lodz".
 std::string Narrow(std::wstring_view utf16);
 // CP1252 form of a NUL-terminated UTF-16 buffer, up to its first NUL.
 std::string NarrowZ(const wchar_t* utf16);
+// CP1252 form of a path that Windows reported (the program's path, the temporary directory).
+// When the path holds characters that CP1252 lacks, its short 8.3 form names the same file in
+// plain ASCII; only when there is none does the path come back with '?' in it.
+std::string NarrowPath(const std::wstring& utf16);
+// True when `utf16` survives the way to CP1252 and back unchanged.
+bool FitsCp1252(std::wstring_view utf16);
 
 }  // namespace setup::win32

@@ -70,7 +70,9 @@ class Win32File final : public File {
 
 std::unique_ptr<File> OpenFile(const std::string& path, DWORD access, DWORD share,
                                DWORD disposition) {
-  const HANDLE handle = CreateFileW(Wide(path).c_str(), access, share, nullptr, disposition,
+  const auto name = WideName(path);
+  if (!name) return nullptr;
+  const HANDLE handle = CreateFileW(name->c_str(), access, share, nullptr, disposition,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<Win32File>(handle);
@@ -93,58 +95,88 @@ std::wstring GrowingQuery(Query query) {
   return {};
 }
 
+// Runs `call` with the UTF-16 form of `path`; `failure` when the path cannot reach Windows
+// intact (it holds a NUL).
+template <typename Call, typename Result>
+Result WithPath(const std::string& path, Result failure, Call call) {
+  const auto name = WideName(path);
+  return name ? call(name->c_str()) : failure;
+}
+
+// The name of a found entry as the core can use it again. A name with characters that CP1252
+// lacks would come back with '?' in their place and name nothing; its short 8.3 name (plain
+// ASCII) still reaches the file, so the uninstaller can delete it.
+std::string UsableName(const WIN32_FIND_DATAW& data) {
+  if (!FitsCp1252(data.cFileName) && data.cAlternateFileName[0] != L'\0') {
+    return NarrowZ(data.cAlternateFileName);
+  }
+  return NarrowZ(data.cFileName);
+}
+
 }  // namespace
 
 bool Win32FileSystem::FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = GetAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 bool Win32FileSystem::DirectoryExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  const DWORD attributes = GetAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool Win32FileSystem::MakeDirectory(const std::string& path) {
-  return CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+  return WithPath(path, false,
+                  [](const wchar_t* name) { return CreateDirectoryW(name, nullptr) != 0; });
 }
 
 bool Win32FileSystem::RemoveDir(const std::string& path) {
-  return RemoveDirectoryW(Wide(path).c_str()) != 0;
+  return WithPath(path, false, [](const wchar_t* name) { return RemoveDirectoryW(name) != 0; });
 }
 
 bool Win32FileSystem::RemoveFile(const std::string& path) {
-  return DeleteFileW(Wide(path).c_str()) != 0;
+  return WithPath(path, false, [](const wchar_t* name) { return DeleteFileW(name) != 0; });
 }
 
 bool Win32FileSystem::CopyFileTo(const std::string& from, const std::string& to,
                                  bool failIfExists) {
-  return CopyFileW(Wide(from).c_str(), Wide(to).c_str(), failIfExists ? TRUE : FALSE) != 0;
+  const auto source = WideName(from);
+  const auto target = WideName(to);
+  if (!source || !target) return false;
+  return CopyFileW(source->c_str(), target->c_str(), failIfExists ? TRUE : FALSE) != 0;
 }
 
 bool Win32FileSystem::MoveFileTo(const std::string& from, const std::string& to,
                                  bool replaceExisting) {
+  const auto source = WideName(from);
+  const auto target = WideName(to);
+  if (!source || !target) return false;
   // Copying across drives is allowed, as a plain MoveFile allows it.
   DWORD flags = MOVEFILE_COPY_ALLOWED;
   if (replaceExisting) flags |= MOVEFILE_REPLACE_EXISTING;
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), flags) != 0;
+  return MoveFileExW(source->c_str(), target->c_str(), flags) != 0;
 }
 
 std::uint32_t Win32FileSystem::GetAttributes(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str());
+  return WithPath(path, static_cast<DWORD>(INVALID_FILE_ATTRIBUTES),
+                  [](const wchar_t* name) { return GetFileAttributesW(name); });
 }
 
 bool Win32FileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
-  return SetFileAttributesW(Wide(path).c_str(), attributes) != 0;
+  return WithPath(path, false, [attributes](const wchar_t* name) {
+    return SetFileAttributesW(name, attributes) != 0;
+  });
 }
 
 std::vector<DirEntry> Win32FileSystem::FindEntries(const std::string& pattern) {
   std::vector<DirEntry> entries;
+  const auto wide = WideName(pattern);
+  if (!wide) return entries;
   WIN32_FIND_DATAW data;
-  const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &data);
+  const HANDLE search = FindFirstFileW(wide->c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
-    entries.push_back({NarrowZ(data.cFileName), data.dwFileAttributes});
+    entries.push_back({UsableName(data), data.dwFileAttributes});
   } while (FindNextFileW(search, &data));
   FindClose(search);
   return entries;
@@ -160,33 +192,43 @@ std::unique_ptr<File> Win32FileSystem::CreateForWrite(const std::string& path) {
 }
 
 std::string Win32FileSystem::TempDirectory() {
-  std::string dir =
-      Narrow(GrowingQuery([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); }));
+  std::string dir = NarrowPath(
+      GrowingQuery([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); }));
   if (!dir.empty() && dir.back() != '\\') dir += '\\';
   return dir;
 }
 
 std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
                                                   const std::string& prefix) {
+  const auto wideDir = WideName(dir);
+  const auto widePrefix = WideName(prefix);
+  if (!wideDir || !widePrefix) return {};
   wchar_t name[MAX_PATH + 1] = {};
-  if (GetTempFileNameW(Wide(dir).c_str(), Wide(prefix).c_str(), 0, name) == 0) return {};
+  if (GetTempFileNameW(wideDir->c_str(), widePrefix->c_str(), 0, name) == 0) return {};
+  // A directory whose name CP1252 cannot hold gives a path the core could not use again; the
+  // file would stay behind unnoticed.
+  if (!FitsCp1252(name)) {
+    DeleteFileW(name);
+    return {};
+  }
   return NarrowZ(name);
 }
 
 std::string Win32FileSystem::WindowsDirectory() {
-  return Narrow(
+  return NarrowPath(
       GrowingQuery([](DWORD size, wchar_t* buffer) { return GetWindowsDirectoryW(buffer, size); }));
 }
 
 std::string Win32FileSystem::FullPath(const std::string& path) {
-  const std::wstring wide = Wide(path);
-  return Narrow(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
-    return GetFullPathNameW(wide.c_str(), size, buffer, nullptr);
+  const auto wide = WideName(path);
+  if (!wide) return {};
+  return NarrowPath(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
+    return GetFullPathNameW(wide->c_str(), size, buffer, nullptr);
   }));
 }
 
 bool Win32FileSystem::SetCurrentDir(const std::string& path) {
-  return SetCurrentDirectoryW(Wide(path).c_str()) != 0;
+  return WithPath(path, false, [](const wchar_t* name) { return SetCurrentDirectoryW(name) != 0; });
 }
 
 }  // namespace setup::win32

@@ -25,19 +25,20 @@ class Win32RegistryKey final : public RegistryKey {
   ~Win32RegistryKey() override { RegCloseKey(key_); }
 
   std::optional<RegistryValue> ReadValue(const std::string& name) override {
-    const std::wstring wideName = Wide(name);
+    const auto wideName = WideName(name);
+    if (!wideName) return std::nullopt;
     DWORD type = 0;
     std::vector<BYTE> data;
     // The value may grow between asking its size and reading it; ask again then.
     for (int attempt = 0; attempt < 4; ++attempt) {
       DWORD size = 0;
-      if (RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, nullptr, &size) !=
+      if (RegQueryValueExW(key_, wideName->c_str(), nullptr, &type, nullptr, &size) !=
           ERROR_SUCCESS) {
         return std::nullopt;
       }
       data.assign(size + sizeof(wchar_t), 0);
       const LONG status =
-          RegQueryValueExW(key_, wideName.c_str(), nullptr, &type, data.data(), &size);
+          RegQueryValueExW(key_, wideName->c_str(), nullptr, &type, data.data(), &size);
       if (status == ERROR_MORE_DATA) continue;
       if (status != ERROR_SUCCESS) return std::nullopt;
       data.resize(size);
@@ -47,15 +48,21 @@ class Win32RegistryKey final : public RegistryKey {
   }
 
   bool WriteString(const std::string& name, const std::string& value) override {
-    const std::wstring wide = Wide(value);
-    const DWORD bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key_, Wide(name).c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(wide.c_str()), bytes) == ERROR_SUCCESS;
+    // A string value ends at its first NUL when read; a value with a NUL inside would come back
+    // shorter than it was written, so it is refused instead.
+    const auto wideName = WideName(name);
+    const auto wide = WideName(value);
+    if (!wideName || !wide) return false;
+    const DWORD bytes = static_cast<DWORD>((wide->size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key_, wideName->c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(wide->c_str()), bytes) == ERROR_SUCCESS;
   }
 
   bool WriteDWord(const std::string& name, std::uint32_t value) override {
+    const auto wideName = WideName(name);
+    if (!wideName) return false;
     const DWORD data = value;
-    return RegSetValueExW(key_, Wide(name).c_str(), 0, REG_DWORD,
+    return RegSetValueExW(key_, wideName->c_str(), 0, REG_DWORD,
                           reinterpret_cast<const BYTE*>(&data), sizeof data) == ERROR_SUCCESS;
   }
 
@@ -126,13 +133,15 @@ bool DeleteSubkeys(HKEY key) {
 
 std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RegistryRoot root, const std::string& path,
                                                     bool create) {
+  const auto wide = WideName(path);
+  if (!wide) return nullptr;
   HKEY key = nullptr;
   LONG status;
   if (create) {
-    status = RegCreateKeyExW(RootKey(root), Wide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    status = RegCreateKeyExW(RootKey(root), wide->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                              kReadWrite, nullptr, &key, nullptr);
   } else {
-    status = RegOpenKeyExW(RootKey(root), Wide(path).c_str(), 0, kReadWrite, &key);
+    status = RegOpenKeyExW(RootKey(root), wide->c_str(), 0, kReadWrite, &key);
   }
   if (status != ERROR_SUCCESS) return nullptr;
   return std::make_unique<Win32RegistryKey>(key);
@@ -140,15 +149,16 @@ std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RegistryRoot root, const std
 
 bool Win32Registry::DeleteKeyTree(RegistryRoot root, const std::string& path) {
   // An empty path would name the root itself: everything below HKEY_LOCAL_MACHINE.
-  if (path.empty()) return false;
-  const std::wstring wide = Wide(path);
+  // A key path cut short at a NUL would name its parent, with everything below it.
+  const auto wide = WideName(path);
+  if (path.empty() || !wide) return false;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(RootKey(root), wide.c_str(), 0, KEY_READ | DELETE, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(RootKey(root), wide->c_str(), 0, KEY_READ | DELETE, &key) != ERROR_SUCCESS) {
     return false;
   }
   const bool empty = DeleteSubkeys(key);
   RegCloseKey(key);
-  return empty && RegDeleteKeyW(RootKey(root), wide.c_str()) == ERROR_SUCCESS;
+  return empty && RegDeleteKeyW(RootKey(root), wide->c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace setup::win32

@@ -7,6 +7,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <utility>
+
 #include "platform/win32/wide_text.h"
 
 namespace setup::win32 {
@@ -17,10 +19,18 @@ std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
   wchar_t path[MAX_PATH + 1] = {};
   const bool ok = SHGetPathFromIDListW(items, path) != 0;
   CoTaskMemFree(items);
-  return ok ? NarrowZ(path) : std::string();
+  // A profile folder named with characters that CP1252 lacks is given by its short name.
+  return ok ? NarrowPath(path) : std::string();
 }
 
 bool Win32Shell::WriteShortcut(const ShortcutSpec& shortcut) {
+  // A text cut short at a NUL would make a shortcut to another file, or under another name.
+  const auto target = WideName(shortcut.target);
+  const auto description = WideName(shortcut.description);
+  const auto workingDirectory = WideName(shortcut.workingDirectory);
+  const auto linkFile = WideName(shortcut.linkFile);
+  if (!target || !description || !workingDirectory || !linkFile) return false;
+
   // The component runtime is set up and shut down around each shortcut, so the call leaves the
   // thread as it found it; "already initialised" counts as success and is balanced as well.
   const HRESULT init = CoInitialize(nullptr);
@@ -31,16 +41,15 @@ bool Win32Shell::WriteShortcut(const ShortcutSpec& shortcut) {
     IPersistFile* file = nullptr;
     if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
       // Each setter runs only when the one before succeeded; a failed one leaves no file.
-      HRESULT result = link->SetPath(Wide(shortcut.target).c_str());
-      if (SUCCEEDED(result)) result = link->SetDescription(Wide(shortcut.description).c_str());
+      HRESULT result = link->SetPath(target->c_str());
+      if (SUCCEEDED(result)) result = link->SetDescription(description->c_str());
       if (SUCCEEDED(result)) result = link->SetShowCmd(shortcut.showCommand);
+      if (SUCCEEDED(result)) result = link->SetWorkingDirectory(workingDirectory->c_str());
       if (SUCCEEDED(result)) {
-        result = link->SetWorkingDirectory(Wide(shortcut.workingDirectory).c_str());
-      }
-      if (SUCCEEDED(result)) {
-        const std::wstring name = Wide(shortcut.linkFile);
-        written = SUCCEEDED(file->Save(name.c_str(), TRUE));
-        file->SaveCompleted(name.c_str());
+        // The whole name, however long: a name too long for the system makes Save fail, and
+        // the caller learns that no file was written.
+        written = SUCCEEDED(file->Save(linkFile->c_str(), TRUE));
+        file->SaveCompleted(linkFile->c_str());
       }
       file->Release();
     }
@@ -51,17 +60,23 @@ bool Win32Shell::WriteShortcut(const ShortcutSpec& shortcut) {
 }
 
 void Win32Shell::NotifyFolderChanged(const std::string& folder) {
-  const std::wstring path = Wide(folder);
-  SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHW | SHCNF_FLUSH, path.c_str(), nullptr);
+  const auto path = WideName(folder);
+  if (!path) return;
+  SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_PATHW | SHCNF_FLUSH, path->c_str(), nullptr);
 }
 
 void Win32Shell::OpenFile(const std::string& file, const std::string& directory) {
-  ShellExecuteW(nullptr, L"open", Wide(file).c_str(), L"", Wide(directory).c_str(), SW_SHOW);
+  const auto wideFile = WideName(file);
+  const auto wideDirectory = WideName(directory);
+  if (!wideFile || !wideDirectory) return;
+  ShellExecuteW(nullptr, L"open", wideFile->c_str(), L"", wideDirectory->c_str(), SW_SHOW);
 }
 
 bool Win32Shell::StartHidden(const std::string& commandLine) {
   // CreateProcessW may write into the command line, so it gets a copy of its own.
-  std::wstring command = Wide(commandLine);
+  auto wide = WideName(commandLine);
+  if (!wide) return false;
+  std::wstring command = std::move(*wide);
   command.push_back(L'\0');
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;

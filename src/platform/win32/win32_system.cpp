@@ -89,11 +89,13 @@ std::string Win32System::ProgramPath() {
     const DWORD length =
         GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
-    // A full buffer means the path may have been cut; try again with more room.
-    if (length < buffer.size() || buffer.size() > 32768) {
+    // A full buffer means the path may have been cut; try again with more room. No path is
+    // longer than 32767 units, so a larger buffer that is still full is a failure.
+    if (length < buffer.size()) {
       buffer.resize(length);
-      return Narrow(buffer);
+      return NarrowPath(buffer);
     }
+    if (buffer.size() > 32768) return {};
     buffer.assign(buffer.size() * 2, L'\0');
   }
 }
