@@ -20,13 +20,22 @@ using namespace lzh;
 constexpr unsigned kMaxStretch = 1024;
 // Symbols coded between two price updates. Reading the code lengths costs a walk over the tree.
 constexpr unsigned kRepriceInterval = 256;
+constexpr unsigned kNiceLength = 32;
 constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
 
-struct Step {
-  std::uint32_t price;     // bits to reach this position from the start of the stretch
-  std::uint16_t length;    // length of the step that reaches it: 1 for a literal
-  std::uint16_t distance;  // the match's distance, for a match
-};
+// The cheapest known way to reach a position of the stretch, packed into one number so that
+// keeping the cheaper of two is a plain minimum without a branch: the price in bits to get
+// there from the start of the stretch in the upper half, then the length of the last step (1
+// for a literal) and the match's distance.
+using Step = std::uint64_t;
+
+constexpr Step MakeStep(std::uint32_t price, unsigned length, unsigned distance) {
+  return static_cast<Step>(price) << 32 | length << 16 | distance;
+}
+constexpr std::uint32_t PriceOf(Step s) { return static_cast<std::uint32_t>(s >> 32); }
+constexpr unsigned LengthOf(Step s) { return static_cast<unsigned>(s >> 16) & 0xFFFF; }
+constexpr unsigned DistanceOf(Step s) { return static_cast<unsigned>(s) & 0xFFFF; }
+constexpr Step kUnreached = MakeStep(kInfinite, 0, 0);
 
 class OptimalParser {
  public:
@@ -47,14 +56,14 @@ class OptimalParser {
       if (!pending) count = finder_.FindMatches(matches);
       pending = false;
 
-      // No choice to weigh: a literal, or a match as long as a match can be here.
+      // Nothing to weigh: a literal, or a match long enough to take as it is.
       if (count == 0) {
         EncodeLiteral(pos);
         ++pos;
         continue;
       }
       const Match longest = matches[count - 1];
-      if (longest.length == std::min<std::uint32_t>(kMaxMatch, finder_.End() - pos)) {
+      if (TakeAtOnce(longest, pos)) {
         EncodeMatch(longest);
         finder_.Skip(longest.length - 1u);
         pos += longest.length;
@@ -63,17 +72,19 @@ class OptimalParser {
 
       // Cheapest path through the stretch. `reach` is the farthest position any step reaches;
       // where the loop catches up with it, every path runs through that position.
-      steps_[0] = {0, 0, 0};
+      steps_[0] = MakeStep(0, 0, 0);
+      std::fill(&steps_[1], &steps_[1 + kMaxMatch], kUnreached);
       unsigned reach = 0;
       unsigned i = 0;
       for (;;) {
         Relax(pos, i, matches, count, reach);
         ++i;
+        // Nothing before i reaches past i - 1 + kMaxMatch.
+        steps_[i + kMaxMatch] = kUnreached;
         if (i == reach || i >= kMaxStretch || pos + i >= finder_.End()) break;
         count = finder_.FindMatches(matches);
-        if (count > 0 && matches[count - 1].length ==
-                             std::min<std::uint32_t>(kMaxMatch, finder_.End() - (pos + i))) {
-          // A longest possible match: end the stretch here and take it next.
+        if (count > 0 && TakeAtOnce(matches[count - 1], pos + i)) {
+          // End the stretch here and take that match next.
           pending = true;
           break;
         }
@@ -89,6 +100,12 @@ class OptimalParser {
   }
 
  private:
+  // A match this long is taken without weighing the alternatives: they would rarely be cheaper,
+  // and weighing every length of long matches is where the time of a cost-based parse goes.
+  bool TakeAtOnce(Match longest, std::uint32_t pos) const {
+    return longest.length >= kNiceLength || longest.length == finder_.End() - pos;
+  }
+
   void Reprice() {
     out_.SymbolLengths(symbolPrice_);
     symbolsSincePrices_ = 0;
@@ -96,37 +113,35 @@ class OptimalParser {
 
   // Offers the steps from position pos + i: a literal, and every length of every match.
   void Relax(std::uint32_t pos, unsigned i, const Match* matches, unsigned count, unsigned& reach) {
-    const std::uint32_t base = steps_[i].price;
-    auto offer = [&](unsigned to, std::uint32_t price, unsigned length, unsigned distance) {
-      while (reach < to) steps_[++reach].price = kInfinite;
-      if (price < steps_[to].price) {
-        steps_[to] = {price, static_cast<std::uint16_t>(length),
-                      static_cast<std::uint16_t>(distance)};
-      }
-    };
-    offer(i + 1, base + symbolPrice_[finder_.ByteAt(pos + i)], 1, 0);
+    const std::uint32_t base = PriceOf(steps_[i]);
+    Step* const from = &steps_[i];
+    from[1] = std::min(from[1], MakeStep(base + symbolPrice_[finder_.ByteAt(pos + i)], 1, 0));
     unsigned length = kMinMatch;
     for (unsigned m = 0; m < count; ++m) {
       const Match match = matches[m];
       const std::uint32_t distancePrice = base + positionPrice_[(match.distance - 1u) >> 6];
       for (; length <= match.length; ++length) {
-        offer(i + length, distancePrice + symbolPrice_[MatchSymbol(length)], length,
-              match.distance);
+        from[length] = std::min(
+            from[length],
+            MakeStep(distancePrice + symbolPrice_[MatchSymbol(length)], length, match.distance));
       }
     }
+    reach = std::max(reach, i + (count > 0 ? matches[count - 1].length : 1u));
   }
 
   // Codes the cheapest path from `pos` to pos + target, found backwards from its end.
   void EncodePath(std::uint32_t pos, unsigned target) {
     path_.clear();
-    for (unsigned at = target; at > 0; at -= steps_[at].length) path_.push_back(steps_[at]);
+    for (unsigned at = target; at > 0; at -= LengthOf(steps_[at])) path_.push_back(steps_[at]);
     for (auto step = path_.rbegin(); step != path_.rend(); ++step) {
-      if (step->length == 1) {
+      const unsigned length = LengthOf(*step);
+      if (length == 1) {
         EncodeLiteral(pos);
       } else {
-        EncodeMatch({step->length, step->distance});
+        EncodeMatch(
+            {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(DistanceOf(*step))});
       }
-      pos += step->length;
+      pos += length;
     }
   }
 

@@ -1,6 +1,7 @@
 #include "lzh/match_finder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "sys/setup_error.h"
@@ -13,6 +14,30 @@ inline std::uint32_t Hash3(const std::uint8_t* p, unsigned bits) {
   const std::uint32_t v =
       static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
   return (v * 2654435761u) >> (32 - bits);
+}
+
+// How far the strings at p and cur agree, up to limit, knowing that the first `known` bytes do.
+// Eight bytes at a time where the window allows it: matches of text run to dozens of bytes.
+inline unsigned CommonLength(const std::uint8_t* p, const std::uint8_t* cur, unsigned known,
+                             unsigned limit) {
+  unsigned len = known;
+  while (len + 8 <= limit) {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::memcpy(&a, p + len, 8);
+    std::memcpy(&b, cur + len, 8);
+    if (a != b) {
+      // The first differing byte in memory order.
+      if constexpr (std::endian::native == std::endian::little) {
+        return len + static_cast<unsigned>(std::countr_zero(a ^ b)) / 8;
+      } else {
+        return len + static_cast<unsigned>(std::countl_zero(a ^ b)) / 8;
+      }
+    }
+    len += 8;
+  }
+  while (len < limit && p[len] == cur[len]) ++len;
+  return len;
 }
 
 }  // namespace
@@ -29,9 +54,8 @@ MatchFinder::MatchFinder(ByteSource& source, std::uint32_t length)
   Skip(kRingStart);
 }
 
-void MatchFinder::EnsureLookahead() {
+void MatchFinder::Load() {
   const std::uint32_t wanted = std::min(end_ - pos_, kMaxMatch) + pos_;
-  if (loadedEnd_ >= wanted) return;
   if (loadedEnd_ - windowStart_ == window_.size()) {
     // Move the kept history to the front of the window; everything older is out of reach.
     const std::uint32_t keepFrom = pos_ > kKeep ? pos_ - static_cast<std::uint32_t>(kKeep) : 0;
@@ -75,8 +99,7 @@ unsigned MatchFinder::Insert(Match* out) {
     }
     const std::uint8_t* const p = &window_[candidate - windowStart_];
     std::uint32_t* const children = &tree_[2 * (candidate % kSlots)];
-    unsigned len = std::min(smallerLength, largerLength);
-    while (len < limit && p[len] == cur[len]) ++len;
+    const unsigned len = CommonLength(p, cur, std::min(smallerLength, largerLength), limit);
     if (len > best) {
       best = len;
       if constexpr (kReport) {

@@ -64,7 +64,11 @@ class MatchFinder {
   template <bool kReport>
   unsigned Insert(Match* out);
   // Makes sure the bytes up to kMaxMatch past the current position are in the window.
-  void EnsureLookahead();
+  void EnsureLookahead() {
+    if (loadedEnd_ - pos_ < kMaxMatch && loadedEnd_ < end_) Load();
+  }
+  // Moves the window on when it is full, and reads from the source.
+  void Load();
 
   ByteSource& source_;
   std::uint32_t pos_ = 0;
