@@ -1,0 +1,200 @@
+// The hzl tool as a user meets it: the program run with arguments, its exit code, what it
+// prints and the files it leaves.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "lzh/hzl_buffer.h"
+#include "test_data.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadHostFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteHostFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string AsString(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+class HzlToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "hzl-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path Path(const std::string& name) const { return dir_ / name; }
+
+  // Runs hzl with `args` under the locale `locale`; standard output and error go to files.
+  ToolRun Hzl(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
+    const fs::path outFile = dir_ / ".stdout";
+    const fs::path errFile = dir_ / ".stderr";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("LC_ALL", locale, 1);
+      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+      std::vector<char*> argv{const_cast<char*>(HZL_PATH)};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(HZL_PATH, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(outFile),
+                ReadHostFile(errFile)};
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+  }
+
+  // Files in the test folder other than `keep`: what a failed run must not leave behind.
+  std::vector<std::string> OtherFiles(const std::vector<std::string>& keep) const {
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(keep.begin(), keep.end(), name) == keep.end()) others.push_back(name);
+    }
+    return others;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(HzlToolTest, CompressAndExpandRoundTripQuietly) {
+  const struct {
+    const char* name;
+    Bytes data;
+  } cases[] = {
+      {"empty", {}},
+      {"text", test::GermanText(300000)},
+      {"binary", test::StructuredBinary(100000)},
+  };
+  for (const auto& c : cases) {
+    WriteHostFile(Path("in"), AsString(c.data));
+    WriteHostFile(Path("packed"), "earlier");  // replaced
+    const ToolRun compress = Hzl({"compress", Path("in"), Path("packed")});
+    EXPECT_EQ(compress.exitCode, 0) << c.name << compress.err;
+    EXPECT_EQ(compress.out + compress.err, "") << c.name;
+    const std::string packed = ReadHostFile(Path("packed"));
+    EXPECT_TRUE(ExpandBuffer(Bytes(packed.begin(), packed.end())) == c.data) << c.name;
+
+    const ToolRun expand = Hzl({"expand", Path("packed"), Path("back")});
+    EXPECT_EQ(expand.exitCode, 0) << c.name << expand.err;
+    EXPECT_EQ(expand.out + expand.err, "") << c.name;
+    EXPECT_TRUE(ReadHostFile(Path("back")) == AsString(c.data)) << c.name;
+    EXPECT_EQ(OtherFiles({"in", "packed", "back"}), std::vector<std::string>{}) << c.name;
+  }
+}
+
+TEST_F(HzlToolTest, ExpandsEveryReferenceVectorAsSetupDoes) {
+  for (const std::string& name : test::kAllVectors) {
+    WriteHostFile(Path("v.hzl"), AsString(test::ReadLzhData(name + ".hzl")));
+    const ToolRun run = Hzl({"expand", Path("v.hzl"), Path("v.out")});
+    EXPECT_EQ(run.exitCode, 0) << name << run.err;
+    EXPECT_TRUE(ReadHostFile(Path("v.out")) == AsString(test::ReadLzhData(name + ".out"))) << name;
+  }
+}
+
+TEST_F(HzlToolTest, HelpAndWrongArguments) {
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string start;  // of standard output on success, of standard error otherwise
+  } cases[] = {
+      {{"--help"}, 0, "Usage: hzl compress IN OUT"},
+      {{"-h"}, 0, "Usage: hzl compress IN OUT"},
+      {{}, 1, "hzl: no command given"},
+      {{"pack", "a", "b"}, 1, "hzl: expected: hzl compress|expand IN OUT"},
+      {{"expand", "a"}, 1, "hzl: expected: hzl compress|expand IN OUT"},
+      {{"compress", "a", "b", "c"}, 1, "hzl: expected: hzl compress|expand IN OUT"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Hzl(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.start;
+    const std::string& text = c.exitCode == 0 ? run.out : run.err;
+    EXPECT_TRUE(text.starts_with(c.start)) << text;
+    EXPECT_NE(text.find("hzl expand IN OUT"), std::string::npos) << c.start;
+  }
+}
+
+TEST_F(HzlToolTest, FailuresAreReportedInTheTerminalsEncodingAndLeaveTheOutputAlone) {
+  WriteHostFile(Path("plain.txt"), "not compressed at all");
+  WriteHostFile(Path("short.hzl"), "!HZL\x05");
+  WriteHostFile(Path("good.hzl"), AsString(test::ReadLzhData("n65537.hzl")));
+  fs::create_directory(Path("folder"));
+  const std::string missing = Path("Datei-\xC3\xA4.hzl");  // UTF-8 "Datei-ä.hzl"
+  const std::string dest = Path("dest");
+  const std::string nowhere = Path("no-such-folder/x");
+  const struct {
+    std::vector<std::string> args;
+    const char* locale;
+    std::string message;
+  } cases[] = {
+      // The path stays as typed; the text around it is converted.
+      {{"expand", missing, dest}, "C.UTF-8", missing + " nicht gefunden!"},
+      {{"compress", missing, dest}, "C.UTF-8", missing + " nicht gefunden!"},
+      {{"expand", Path("folder"), dest}, "C.UTF-8", Path("folder").string() + " nicht gefunden!"},
+      {{"expand", Path("plain.txt"), dest},
+       "C.UTF-8",
+       Path("plain.txt").string() + ": Keine komprimierte Datei!"},
+      {{"expand", Path("short.hzl"), dest},
+       "C.UTF-8",
+       "ERROR READING FROM " + Path("short.hzl").string() + " !"},
+      {{"expand", Path("good.hzl"), nowhere},
+       "C.UTF-8",
+       "Konnte " + nowhere +
+           " nicht \xC3\xB6"
+           "ffnen!"},
+      {{"compress", Path("plain.txt"), Path("folder")},
+       "C.UTF-8",
+       "Konnte " + Path("folder").string() +
+           " nicht \xC3\xB6"
+           "ffnen!"},
+      // A terminal without the letter gets a stand-in, never a stray CP1252 byte.
+      {{"expand", Path("good.hzl"), nowhere}, "C", "Konnte " + nowhere + " nicht ?ffnen!"},
+  };
+  for (const auto& c : cases) {
+    WriteHostFile(dest, "earlier");
+    const ToolRun run = Hzl(c.args, c.locale);
+    EXPECT_EQ(run.exitCode, 1) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, "hzl: " + c.message + "\n");
+    EXPECT_EQ(ReadHostFile(dest), "earlier") << c.message;
+    EXPECT_EQ(OtherFiles({"plain.txt", "short.hzl", "good.hzl", "folder", "dest"}),
+              std::vector<std::string>{})
+        << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace setup
