@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ini_file.h"
+#include "app/uninstall_key.h"
 #include "sys/paths.h"
 #include "sys/registry_text.h"
 
@@ -10,13 +11,10 @@ namespace setup {
 
 namespace {
 
-constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-
 // The directory of an earlier installation recorded under `startMenuFolder`, without a trailing
 // backslash; empty when there is none or the key may not be opened.
 std::string EarlierInstallationDir(Registry& registry, const std::string& startMenuFolder) {
-  std::string path = kUninstallKey;
-  if (!startMenuFolder.empty()) path += "\\" + startMenuFolder;
+  const std::string path = UninstallKeyPath(startMenuFolder);
   // Opened for writing and created when missing, as the registration after the installation
   // will need it; a user who may not write there gets no key and no proposal.
   const std::unique_ptr<RegistryKey> key =

@@ -87,6 +87,10 @@ class Tf_Aktion : public ui::Form, public DrivenWizard {
   void bnEndClick();
   void bnInfoClick();
 
+  // The end of an installation: program group, shortcuts, uninstall entry and closing message.
+  // The wizard is hidden from the options dialog on.
+  void CreateProgmanGroup();
+
   // Next on "Path": the check of the typed directory and, when it passes, the installation run
   // on the "CopyInfo" page. Both belong to the installation engine, which this build does not
   // have yet; until then the wizard stays on "Path".

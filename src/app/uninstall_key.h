@@ -1,0 +1,15 @@
+// The registry key under HKEY_LOCAL_MACHINE that registers an installation for removal: the
+// installer writes it, the start-up reads the directory of an earlier installation from it,
+// the uninstaller deletes it.
+#pragma once
+
+#include <string>
+
+namespace setup {
+
+// "Software\Microsoft\Windows\CurrentVersion\Uninstall\" + `startMenuFolder`, without a
+// leading backslash (the registry interface takes paths relative to the root). An empty name
+// gives the Uninstall key itself.
+std::string UninstallKeyPath(const std::string& startMenuFolder);
+
+}  // namespace setup

@@ -1,0 +1,143 @@
+#include "shell/progman_group.h"
+
+#include <vector>
+
+#include "app/ini_file.h"
+#include "app/uninstall_key.h"
+#include "shell/final_message.h"
+#include "shell/shell_link.h"
+#include "shell/shortcut_paths.h"
+#include "shell/target_user.h"
+#include "sys/os_queries.h"
+#include "sys/paths.h"
+#include "sys/text_case.h"
+#include "ui/application.h"
+#include "ui/message_dialogs.h"
+
+namespace setup {
+
+namespace {
+
+constexpr int kShowNormal = 5;  // SW_SHOW
+constexpr int kStepShortcutsIndex = 6;
+constexpr int kStepGoalIndex = 7;
+
+// One shortcut of an [Items] entry, starting its file in the target directory.
+void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
+              const std::string& linkFile) {
+  CreateShellLink(shell, AddBackslash(state.TargetDir) + item.file, item.name, linkFile,
+                  state.TargetDir, kShowNormal);
+}
+
+// The desktop and start-menu shortcuts for the first entry, as the options ask. Each needs its
+// folder of the running user to exist, also when the shortcut goes into another profile.
+void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std::string>& items,
+                   bool desktop, bool startMenu) {
+  // Without [Items] there is nothing to make a shortcut to; the installation goes on.
+  if (items.empty()) return;
+  const ItemEntry first = SplitItemEntry(items.front());
+  if (desktop) {
+    const std::string folder = shell.SpecialFolderPath(SpecialFolder::kDesktop);
+    if (!folder.empty()) {
+      LinkItem(shell, state, first,
+               DesktopShortcutPath(folder, state.TargetProfileDir, first.name));
+    }
+  }
+  if (startMenu) {
+    const std::string folder = shell.SpecialFolderPath(SpecialFolder::kStartMenu);
+    if (!folder.empty()) {
+      LinkItem(shell, state, first,
+               StartMenuShortcutPath(folder, state.TargetProfileDir, first.name));
+    }
+  }
+}
+
+// Creates the group with its entries and asks for the two single shortcuts. Does nothing when
+// the running user has no programs folder.
+void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
+  Platform& platform = w.main.app().platform();
+  Shell& shell = platform.shell;
+  const std::string programs = shell.SpecialFolderPath(SpecialFolder::kPrograms);
+  if (programs.empty()) return;
+
+  SelectTargetUser(w.main, state);
+  const std::string group = GroupFolderPath(programs, state.TargetProfileDir, state.GroupName);
+  // One level only: when the parent is missing, the folder and its shortcuts are missing too.
+  (void)platform.files.MakeDirectory(group);
+  // The running user's programs folder, also when the group went into another profile.
+  shell.NotifyFolderChanged(programs);
+
+  const std::vector<std::string> items =
+      ReadIniSection(platform.files, AddBackslash(state.SourceDir) + "Setup.lst", "Items");
+  for (const std::string& entry : items) {
+    const ItemEntry item = SplitItemEntry(entry);
+    LinkItem(shell, state, item, group + "\\" + item.name + ".LNK");
+  }
+
+  w.wizard.Hide();
+  w.main.SelectStep(kStepShortcutsIndex);
+
+  if (state.SilentMode) {
+    w.desktopBox.SetChecked(true);
+    w.startMenuBox.SetChecked(true);
+  } else if (w.options.ShowModal() != ui::mr::kOk) {
+    return;
+  }
+  LinkFirstItem(shell, state, items, w.desktopBox.Checked(), w.startMenuBox.Checked());
+}
+
+// The entry that lets the user remove the program from the system's software list.
+void RegisterUninstall(Registry& registry, const SetupState& state) {
+  // Without a name the values would land on the Uninstall key itself, where no list of
+  // installed software looks and where they would sit beside every other program's key.
+  if (state.StartMenuFolder.empty()) return;
+  auto key =
+      registry.OpenKey(RegistryRoot::kLocalMachine, UninstallKeyPath(state.StartMenuFolder), true);
+  if (!key) return;
+  (void)key->WriteString("DisplayName", state.GroupName + " deinstalieren");
+  (void)key->WriteString("UninstallString", AddBackslash(state.TargetDir) + "Uninstal.exe");
+}
+
+// The closing message, and the program started when the user asks for it.
+void ReportAndOfferStart(const GroupStepWindows& w, const SetupState& state) {
+  ui::Application& app = w.main.app();
+  Platform& platform = app.platform();
+  const std::string& pathText = w.pathField.Text();
+  if (state.InstallErrors) {
+    // Shown in an unattended run too: somebody has to learn that files are missing.
+    ui::MessageDlg(app, InstallErrorsText(pathText), MessageKind::kInformation, MessageButtons::kOk,
+                   &w.wizard);
+    return;
+  }
+  const bool rights =
+      HasUserAccounts(GetOSName(platform.system)) && IsAdministrator(platform.system);
+  const std::string text = InstallSuccessText(pathText, rights);
+  if (state.SilentMode) return;
+  const MessageResult answer =
+      ui::MessageDlg(app, text, MessageKind::kInformation, MessageButtons::kYesNo, &w.wizard);
+  // Without a main program (an empty file list) there is nothing to start; the shell would
+  // open whatever an empty name means to it.
+  if (answer == MessageResult::kYes && !state.MainProgramPath.empty()) {
+    platform.shell.OpenFile(state.MainProgramPath, ExtractFilePath(state.MainProgramPath));
+  }
+}
+
+}  // namespace
+
+void CreateProgmanGroup(const GroupStepWindows& windows, SetupState& state) {
+  Platform& platform = windows.main.app().platform();
+  if (!state.GroupName.empty()) {
+    MakeGroupAndShortcuts(windows, state);
+    RegisterUninstall(platform.registry, state);
+    windows.main.SelectStep(kStepGoalIndex);
+    ReportAndOfferStart(windows, state);
+  }
+  // The uninstaller finds the group and the shortcuts in the chosen profile through this entry.
+  if (!state.TargetProfileDir.empty()) {
+    WriteIniValue(platform.files, UpperAscii(AddBackslash(state.TargetDir) + "Install1.log"),
+                  "BenutzerKonto", "UserName", state.TargetProfileDir);
+  }
+  if (state.SilentMode) platform.shell.Beep();
+}
+
+}  // namespace setup

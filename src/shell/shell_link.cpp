@@ -1,0 +1,22 @@
+#include "shell/shell_link.h"
+
+namespace setup {
+
+void CreateShellLink(Shell& shell, const std::string& target, const std::string& description,
+                     const std::string& linkFile, const std::string& workingDirectory,
+                     int showCommand) {
+  // The link object receives the file name in a buffer of MAX_PATH wide characters. A longer
+  // name does not fit; rather than hand the object a cut or undefined name (which could save
+  // the shortcut somewhere else), such a shortcut is not written at all.
+  if (linkFile.size() >= kMaxLinkPath) return;
+  ShortcutSpec spec;
+  spec.target = target;
+  spec.description = description;
+  spec.linkFile = linkFile;
+  spec.workingDirectory = workingDirectory;
+  spec.showCommand = showCommand;
+  // The result is not examined: a missing shortcut is not worth stopping an installation for.
+  (void)shell.WriteShortcut(spec);
+}
+
+}  // namespace setup
