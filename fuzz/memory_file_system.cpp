@@ -1,0 +1,122 @@
+#include "memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace setup::fuzz {
+
+namespace {
+
+// Reads from a copy of the bytes; writes straight into the file system's map entry.
+class MemoryFile final : public File {
+ public:
+  MemoryFile(std::string data) : data_(std::move(data)) {}
+  explicit MemoryFile(std::string* target) : target_(target) {}
+
+  std::int64_t Read(void* buffer, std::size_t size) override {
+    const std::size_t n = std::min(size, data_.size() - position_);
+    std::memcpy(buffer, data_.data() + position_, n);
+    position_ += n;
+    return static_cast<std::int64_t>(n);
+  }
+  bool Write(const void* buffer, std::size_t size) override {
+    if (!target_) return false;
+    target_->append(static_cast<const char*>(buffer), size);
+    return true;
+  }
+  bool Flush() override { return true; }
+  std::int64_t Size() override {
+    return static_cast<std::int64_t>(target_ ? target_->size() : data_.size());
+  }
+  bool Close() override { return true; }
+
+ private:
+  std::string data_;
+  std::size_t position_ = 0;
+  std::string* target_ = nullptr;
+};
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool MemoryFileSystem::FolderOfExists(const std::string& path) const {
+  return folders.count(FolderOf(path)) > 0;
+}
+
+bool MemoryFileSystem::FileExists(const std::string& path) { return files.count(path) > 0; }
+
+bool MemoryFileSystem::DirectoryExists(const std::string& path) {
+  std::string p = path;
+  if (!p.empty() && p.back() == '\\') p.pop_back();
+  return folders.count(p) > 0;
+}
+
+bool MemoryFileSystem::MakeDirectory(const std::string& path) {
+  if (files.count(path) || !FolderOfExists(path)) return false;
+  return folders.insert(path).second;
+}
+
+bool MemoryFileSystem::RemoveDir(const std::string& path) { return folders.erase(path) > 0; }
+
+bool MemoryFileSystem::RemoveFile(const std::string& path) { return files.erase(path) > 0; }
+
+bool MemoryFileSystem::CopyFileTo(const std::string& from, const std::string& to,
+                                  bool failIfExists) {
+  const auto it = files.find(from);
+  if (it == files.end() || !FolderOfExists(to) || folders.count(to)) return false;
+  if (failIfExists && files.count(to)) return false;
+  files[to] = it->second;
+  return true;
+}
+
+bool MemoryFileSystem::MoveFileTo(const std::string& from, const std::string& to,
+                                  bool replaceExisting) {
+  if (!CopyFileTo(from, to, !replaceExisting)) return false;
+  if (from != to) files.erase(from);
+  return true;
+}
+
+std::uint32_t MemoryFileSystem::GetAttributes(const std::string& path) {
+  if (files.count(path)) return attr::kArchive;
+  if (DirectoryExists(path)) return attr::kDirectory;
+  return attr::kInvalid;
+}
+
+bool MemoryFileSystem::SetAttributes(const std::string& path, std::uint32_t) {
+  return files.count(path) > 0;
+}
+
+std::vector<DirEntry> MemoryFileSystem::FindEntries(const std::string&) { return {}; }
+
+std::unique_ptr<File> MemoryFileSystem::OpenForRead(const std::string& path) {
+  const auto it = files.find(path);
+  if (it == files.end()) return nullptr;
+  return std::make_unique<MemoryFile>(it->second);
+}
+
+std::unique_ptr<File> MemoryFileSystem::CreateForWrite(const std::string& path) {
+  if (!FolderOfExists(path) || folders.count(path)) return nullptr;
+  std::string& target = files[path];
+  target.clear();
+  return std::make_unique<MemoryFile>(&target);
+}
+
+std::string MemoryFileSystem::CreateUniqueTempFile(const std::string& dir,
+                                                   const std::string& prefix) {
+  std::string folder = dir;
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (!folders.count(folder)) return "";
+  for (;; ++nextTemp_) {
+    const std::string path = folder + "\\" + prefix + std::to_string(nextTemp_) + ".tmp";
+    if (!files.count(path)) {
+      files[path];
+      return path;
+    }
+  }
+}
+
+}  // namespace setup::fuzz
