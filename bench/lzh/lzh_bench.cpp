@@ -1,0 +1,171 @@
+// Decoding and encoding speed on the reference vectors' data, against a plainly written decoder
+// and two greedy encoders; and the size of every vector against the reference encoder's.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "greedy_encoder.h"
+#include "lzh/hzl_buffer.h"
+#include "lzh/hzl_format.h"
+#include "lzh/lzh_decoder.h"
+#include "plain_decoder.h"
+
+namespace setup::bench {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadData(const std::string& name) {
+  std::ifstream in(std::string(LZH_BENCH_DATA) + "/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error("missing " + name);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The three kinds of data the figures are given for.
+const char* const kKinds[] = {"text_big", "bin_big", "random"};
+
+struct Vector {
+  Bytes hzl;
+  Bytes out;
+};
+
+const Vector& LoadVector(const std::string& name) {
+  static std::map<std::string, Vector> cache;
+  auto it = cache.find(name);
+  if (it == cache.end()) {
+    it = cache.emplace(name, Vector{ReadData(name + ".hzl"), ReadData(name + ".out")}).first;
+  }
+  return it->second;
+}
+
+std::int32_t StatedLength(const Bytes& hzl) {
+  return lzh::StoredLength(lzh::LoadLittleEndian32(&hzl[4]));
+}
+
+void Decode(benchmark::State& state, const std::string& name) {
+  const Vector& v = LoadVector(name);
+  Bytes out(v.out.size() + 64);
+  for (auto _ : state) {
+    std::size_t next = lzh::kHzlHeaderSize;
+    std::size_t written = 0;
+    LzhDecoder().Decode(
+        StatedLength(v.hzl),
+        [&](std::uint8_t* buffer, std::uint16_t, std::uint16_t& delivered) {
+          delivered = next < v.hzl.size() ? 1 : 0;
+          if (delivered) *buffer = v.hzl[next++];
+        },
+        [&](const std::uint8_t* buffer, std::uint16_t, std::uint16_t&) {
+          out[written++] = *buffer;
+        });
+    benchmark::DoNotOptimize(out.data());
+    if (written != v.out.size()) state.SkipWithError("wrong length");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
+}
+
+struct PlainContext {
+  const Bytes* in;
+  std::size_t next;
+  std::uint8_t* out;
+  std::size_t written;
+};
+
+void PlainRead(void* context, std::uint8_t* buffer, std::uint16_t, std::uint16_t* delivered) {
+  auto* c = static_cast<PlainContext*>(context);
+  *delivered = c->next < c->in->size() ? 1 : 0;
+  if (*delivered) *buffer = (*c->in)[c->next++];
+}
+
+void PlainWrite(void* context, const std::uint8_t* buffer, std::uint16_t, std::uint16_t* accepted) {
+  auto* c = static_cast<PlainContext*>(context);
+  c->out[c->written++] = *buffer;
+  *accepted = 1;
+}
+
+void DecodePlain(benchmark::State& state, const std::string& name) {
+  const Vector& v = LoadVector(name);
+  Bytes out(v.out.size() + 64);
+  for (auto _ : state) {
+    PlainContext context{&v.hzl, lzh::kHzlHeaderSize, out.data(), 0};
+    PlainDecoder().Decode(StatedLength(v.hzl), PlainRead, PlainWrite, &context);
+    benchmark::DoNotOptimize(out.data());
+    if (context.written != v.out.size()) state.SkipWithError("wrong length");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
+}
+
+void SetSizeCounters(benchmark::State& state, const Vector& v, std::size_t size) {
+  state.counters["bytes"] = static_cast<double>(size);
+  state.counters["reference"] = static_cast<double>(v.hzl.size());
+  state.counters["saved_%"] =
+      100.0 * (1.0 - static_cast<double>(size) / static_cast<double>(v.hzl.size()));
+}
+
+void Encode(benchmark::State& state, const std::string& name) {
+  const Vector& v = LoadVector(name);
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const Bytes file = CompressBuffer(v.out);
+    size = file.size();
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
+  SetSizeCounters(state, v, size);
+}
+
+template <Bytes (*kEncode)(std::span<const std::uint8_t>)>
+void EncodeGreedily(benchmark::State& state, const std::string& name) {
+  const Vector& v = LoadVector(name);
+  std::size_t size = 0;
+  Bytes file = {'!', 'H', 'Z', 'L', 0, 0, 0, 0};
+  lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(v.out.size()));
+  const Bytes stream = kEncode(v.out);
+  file.insert(file.end(), stream.begin(), stream.end());
+  if (ExpandBuffer(file) != v.out) state.SkipWithError("does not decode to its input");
+  for (auto _ : state) {
+    const Bytes stream = kEncode(v.out);
+    size = stream.size() + lzh::kHzlHeaderSize;
+    benchmark::DoNotOptimize(stream.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
+  SetSizeCounters(state, v, size);
+}
+
+// Size only: every vector that the reference encoder made, against its .hzl.
+void Size(benchmark::State& state, const std::string& name) {
+  const Vector& v = LoadVector(name);
+  std::size_t size = 0;
+  for (auto _ : state) size = CompressBuffer(v.out).size();
+  SetSizeCounters(state, v, size);
+}
+
+}  // namespace
+}  // namespace setup::bench
+
+int main(int argc, char** argv) {
+  using namespace setup::bench;
+  for (const char* kind : kKinds) {
+    benchmark::RegisterBenchmark((std::string("Decode/") + kind).c_str(), Decode, kind);
+    benchmark::RegisterBenchmark((std::string("DecodePlain/") + kind).c_str(), DecodePlain, kind);
+  }
+  for (const char* kind : kKinds) {
+    benchmark::RegisterBenchmark((std::string("Encode/") + kind).c_str(), Encode, kind);
+    benchmark::RegisterBenchmark((std::string("EncodeGreedyByteTrees/") + kind).c_str(),
+                                 EncodeGreedily<EncodeGreedyByteTrees>, kind);
+    benchmark::RegisterBenchmark((std::string("EncodeGreedy/") + kind).c_str(),
+                                 EncodeGreedily<EncodeGreedy>, kind);
+  }
+  for (const char* name : {"aaaa", "ansi", "bin_big", "empty", "exact32768", "lead_spaces",
+                           "n65537", "one", "periodic", "random", "spaces5", "text_big", "zeros"}) {
+    benchmark::RegisterBenchmark((std::string("Size/") + name).c_str(), Size, name)->Iterations(1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
