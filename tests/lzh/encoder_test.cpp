@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "lzh/byte_stream.h"
@@ -61,6 +62,8 @@ TEST(LzhEncoder, RoundTripsAreExact) {
 }
 
 TEST(LzhEncoder, BeatsTheReferenceEncoderOnEveryVector) {
+  // The table is printed so that a run shows the figures, not just a pass.
+  std::printf("%-14s %10s %10s %8s\n", "vector", "ours", "reference", "saved");
   std::size_t ours = 0;
   std::size_t reference = 0;
   for (const std::string& name : test::kEncodedVectors) {
@@ -69,13 +72,15 @@ TEST(LzhEncoder, BeatsTheReferenceEncoderOnEveryVector) {
     const std::size_t referenceSize = test::ReadLzhData(name + ".hzl").size();
     EXPECT_LE(file.size(), referenceSize) << name;
     EXPECT_TRUE(ExpandBuffer(file) == data) << name;
+    std::printf("%-14s %10zu %10zu %7.2f%%\n", name.c_str(), file.size(), referenceSize,
+                100.0 * (1.0 - static_cast<double>(file.size()) / referenceSize));
     ours += file.size();
     reference += referenceSize;
   }
+  std::printf("%-14s %10zu %10zu %7.2f%%\n", "all together", ours, reference,
+              100.0 * (1.0 - static_cast<double>(ours) / static_cast<double>(reference)));
   RecordProperty("bytes", static_cast<int>(ours));
   RecordProperty("reference_bytes", static_cast<int>(reference));
-  std::printf("compressed %zu bytes, reference %zu bytes (%.2f%% smaller)\n", ours, reference,
-              100.0 * (1.0 - static_cast<double>(ours) / static_cast<double>(reference)));
   EXPECT_LE(static_cast<double>(ours), 0.97 * static_cast<double>(reference));
 }
 
