@@ -147,6 +147,15 @@ wine_prefix_new() {
   fi
 }
 
+# wine_screenshot <file.png>: the whole virtual display as a picture (ImageMagick's import).
+wine_screenshot() {
+  [ -n "${DISPLAY:-}" ] || {
+    echo "wine_screenshot: this test runs without a display (WINE_NO_DISPLAY)" >&2
+    return 1
+  }
+  import -display "$DISPLAY" -window root "$1"
+}
+
 # wine_unix_path 'C:\some\path': the Unix path of a path on the prefix's C: drive.
 wine_unix_path() {
   local path=${1//\\//}
