@@ -16,8 +16,13 @@ fi
 export WINEARCH=win32
 export WINEDEBUG=-all
 # No Mono and no Gecko: nothing here needs .NET or HTML, and their install prompts would block.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries on the host for the shortcuts the programs write.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset DISPLAY
+# Wine links the profile's Desktop, Documents, ... to folders of $HOME. A home of its own keeps
+# the booting from touching the real one; the links themselves are replaced below.
+export HOME="$(dirname "$template")/home"
+mkdir -p "$HOME"
 
 rm -rf "$template" "$template.tmp"
 mkdir -p "$(dirname "$template")"
@@ -32,5 +37,11 @@ fi
 wineserver -w
 # A lock file of the server that booted the template; a copy must not carry it.
 rm -f "$WINEPREFIX/wineserver"
+# The profile folders become real folders of the prefix: a desktop shortcut written by a test
+# must land in that test's prefix, not in a folder that every test (and the host) shares.
+find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l | while read -r link; do
+  rm "$link"
+  mkdir "$link"
+done
 mv "$WINEPREFIX" "$template"
 echo "template prefix ready: $template ($(wine --version))"

@@ -21,7 +21,8 @@ export WINEARCH=win32
 # Wine turns Unix arguments and file names into Windows texts through the locale: UTF-8.
 export LC_ALL=C.UTF-8
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko install prompts; no menu entries on the host for the shortcuts tests write.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 _wine_xvfb_pid=""
 
@@ -137,6 +138,9 @@ wine_prefix_new() {
   (cd "$WINE_TEMPLATE/drive_c/windows" && find . -mindepth 1 -maxdepth 1 ! -name system32 -exec cp -a {} "$WINEPREFIX/drive_c/windows/" \;)
   cp -al "$WINE_TEMPLATE/$system32" "$WINEPREFIX/$system32"
   export DRIVE_C="$WINEPREFIX/drive_c"
+  # Whatever Wine keeps in the home folder stays with the test.
+  export HOME="$WINE_TEST_WORK/home"
+  mkdir -p "$HOME"
   if [ -z "${WINE_NO_DISPLAY:-}" ]; then
     _wine_start_display
   else
