@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace setup {
@@ -41,6 +42,13 @@ struct MessageBoxSpec {
   std::string text;  // lines separated by "\r"
   MessageButtons buttons = MessageButtons::kOk;
   ui::Form* owner = nullptr;  // the window the box belongs to, or none
+};
+
+// The system's folder browser: a tree of the desktop, its drives and folders, of which only a
+// file-system directory can be confirmed.
+struct FolderBrowseSpec {
+  std::string title;          // the text above the tree
+  ui::Form* owner = nullptr;  // the window the browser belongs to, or none
 };
 
 struct ScreenFacts {
@@ -82,6 +90,10 @@ class Ui {
   // Shows a message box and waits for the answer; timers of the program keep running meanwhile.
   // The buttons are labelled in German whatever the system's language.
   virtual MessageResult ShowMessageBox(const MessageBoxSpec& box) = 0;
+  // Shows the folder browser, starting at the desktop with nothing selected, and waits for the
+  // user: the full path of the directory chosen, or nothing when the user cancelled or chose
+  // something that is no file-system directory. Timers keep running meanwhile.
+  virtual std::optional<std::string> BrowseForFolder(const FolderBrowseSpec& browse) = 0;
 
   // `form` and its controls exist now, hidden; the backend may make its windows.
   virtual void FormCreated(ui::Form& form) = 0;

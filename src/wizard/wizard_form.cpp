@@ -168,6 +168,7 @@ Tf_Aktion::Tf_Aktion(Tf_Setup& main, Tf_info& info, Tf_more& more)
   bnja.onClick = [this] { bnjaClick(); };
   bnNein.onClick = [this] { bnNeinClick(); };
   bnInfo.onClick = [this] { bnInfoClick(); };
+  bnDir.onClick = [this] { bnDirClick(); };
 }
 
 }  // namespace setup

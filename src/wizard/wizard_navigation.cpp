@@ -1,4 +1,7 @@
 // What the wizard does: its creation, its showing and the buttons that lead through the pages.
+#include "install/install_run.h"
+#include "install/path_check.h"
+#include "sys/cp1252.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/write_probe.h"
@@ -103,6 +106,19 @@ void Tf_Aktion::bnEndClick() { app().platform().system.ExitNow(0); }
 
 void Tf_Aktion::bnInfoClick() { info_.ShowModal(); }
 
-void Tf_Aktion::CheckPathAndInstall() {}
+void Tf_Aktion::bnDirClick() {
+  const FolderBrowseSpec browse{"Bitte wählen Sie ein Verzeichnis"_cp, this};
+  // Not checked here: the check runs at the next "&Fertig".
+  if (const auto chosen = app().ui().BrowseForFolder(browse)) edPathName.SetText(*chosen);
+}
+
+void Tf_Aktion::CheckPathAndInstall() {
+  if (!CheckTargetPath(app(), state_, *this, edPathName, cbMakePath)) return;
+  Installation run{app(), state_, {*this, pnFrom, pnTo, Gauge1}};
+  InstallFiles(run, main_, nb1, edPathName);
+  if (programGroupStep) programGroupStep();
+  app().ProcessMessages();
+  Close();
+}
 
 }  // namespace setup

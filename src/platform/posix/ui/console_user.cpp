@@ -19,6 +19,7 @@ constexpr const char* kHelp =
     "  check NAME        check a check box (uncheck NAME clears it)\n"
     "  select NAME ENTRY select an entry of a list, by text or number\n"
     "  close             close the window with its close box\n"
+    "  choose PATH       confirm a directory in the folder browser\n"
     "  wait MS           let simulated time pass\n"
     "  (empty line)      let time pass until the next timer\n";
 

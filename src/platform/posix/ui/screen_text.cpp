@@ -143,4 +143,10 @@ std::vector<std::string> MessageBoxText(const MessageBoxSpec& box) {
   return out;
 }
 
+std::vector<std::string> FolderBrowserText(const FolderBrowseSpec& browse) {
+  // The tree itself is not drawn: the user names the directory instead.
+  return {"== Ordner suchen (folder browser) ==", browse.title,
+          "choose PATH  confirms a directory; [A] Abbrechen"};
+}
+
 }  // namespace setup::sim

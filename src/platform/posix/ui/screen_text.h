@@ -16,5 +16,6 @@ namespace setup::sim {
 
 std::vector<std::string> FormText(ui::Form& form);
 std::vector<std::string> MessageBoxText(const MessageBoxSpec& box);
+std::vector<std::string> FolderBrowserText(const FolderBrowseSpec& browse);
 
 }  // namespace setup::sim

@@ -99,7 +99,9 @@ struct SimUi::Target {
   ui::Form* form = nullptr;        // the window whose close box is meant
   std::optional<MessageResult> answer;
   std::string answerCaption;
-  int entry = -1;  // of a list
+  int entry = -1;        // of a list
+  bool browser = false;  // the folder browser: `folder` chosen, or cancelled when empty
+  std::string folder;
 };
 
 SimUi::SimUi(SimMachine& machine) : machine_(machine) {}
@@ -140,6 +142,21 @@ MessageResult SimUi::ShowMessageBox(const MessageBoxSpec& spec) {
   } closer{boxes_, &box};
   RunUntil([&box] { return box.answer.has_value(); });
   return *box.answer;
+}
+
+std::optional<std::string> SimUi::BrowseForFolder(const FolderBrowseSpec& spec) {
+  Record("browse \"" + spec.title + "\"");
+  OpenBrowser browser{spec, false, std::nullopt};
+  OpenBrowser* outer = browser_;
+  browser_ = &browser;
+  // Closed again however the wait ends, so a stopped run leaves no browser behind.
+  struct Closer {
+    OpenBrowser*& open;
+    OpenBrowser* outer;
+    ~Closer() { open = outer; }
+  } closer{browser_, outer};
+  RunUntil([&browser] { return browser.done; });
+  return browser.chosen;
 }
 
 void SimUi::FormCreated(ui::Form& form) { forms_.push_back(&form); }
@@ -251,8 +268,12 @@ ui::Form* SimUi::ActiveForm() const {
   return forms_.front()->app().ActiveForm();
 }
 
+const FolderBrowseSpec* SimUi::OpenFolderBrowser() const {
+  return browser_ ? &browser_->spec : nullptr;
+}
+
 bool SimUi::AwaitsUser() const {
-  if (OpenMessageBox()) return true;
+  if (OpenMessageBox() || OpenFolderBrowser()) return true;
   ui::Form* form = ActiveForm();
   return form && Find(*form, [](ui::Control& c) {
                    const bool works = IsButton(c) || c.kind() == ui::ControlKind::kCheckBox ||
@@ -265,6 +286,7 @@ bool SimUi::AwaitsUser() const {
 
 std::vector<std::string> SimUi::ScreenText() const {
   if (const MessageBoxSpec* box = OpenMessageBox()) return MessageBoxText(*box);
+  if (const FolderBrowseSpec* browse = OpenFolderBrowser()) return FolderBrowserText(*browse);
   if (ui::Form* form = ActiveForm()) return FormText(*form);
   std::vector<std::string> out{"(no window takes input)"};
   for (ui::Form* form : forms_) {
@@ -286,9 +308,32 @@ std::optional<SimUi::Target> SimUi::Resolve(const UserAction& a, std::string& wh
       const bool match = a.kind == Kind::kAnswer
                              ? Spoken(caption) == Spoken(a.target)
                              : UpperCp1252(a.target[0]) == static_cast<char>(key);
-      if (match) return Target{nullptr, nullptr, result, caption, -1};
+      if (match) return Target{nullptr, nullptr, result, caption, -1, false, {}};
     }
     why = "the message box has no button " + a.target;
+    return std::nullopt;
+  }
+  if (browser_) {
+    const bool cancel = a.kind == Kind::kClose ||
+                        (a.kind == Kind::kAnswer && Spoken(a.target) == "abbrechen") ||
+                        (a.kind == Kind::kKey && UpperCp1252(a.target[0]) == 'A');
+    if (cancel) return Target{nullptr, nullptr, std::nullopt, {}, -1, true, {}};
+    if (a.kind != Kind::kChoose) {
+      why = "the folder browser waits for a directory";
+      return std::nullopt;
+    }
+    // Only a file-system directory can be confirmed, as with the system's browser.
+    FileSystem& files = machine_.platform().files;
+    if (!files.DirectoryExists(a.text)) {
+      why = "no directory " + a.text;
+      return std::nullopt;
+    }
+    std::string full = files.FullPath(a.text);
+    while (full.size() > 3 && full.back() == '\\') full.pop_back();
+    return Target{nullptr, nullptr, std::nullopt, {}, -1, true, full};
+  }
+  if (a.kind == Kind::kChoose) {
+    why = "no folder browser is open";
     return std::nullopt;
   }
   if (a.kind == Kind::kAnswer) {
@@ -305,7 +350,7 @@ std::optional<SimUi::Target> SimUi::Resolve(const UserAction& a, std::string& wh
       why = form->name() + " has no close box";
       return std::nullopt;
     }
-    return Target{nullptr, form, std::nullopt, {}, -1};
+    return Target{nullptr, form, std::nullopt, {}, -1, false, {}};
   }
   auto usable = [](ui::Control& c) { return c.Showing() && c.EnabledInTree(); };
   auto named = [&](ui::Control& c) { return c.name() == a.target; };
@@ -349,7 +394,7 @@ std::optional<SimUi::Target> SimUi::Resolve(const UserAction& a, std::string& wh
     why = "no usable control " + a.target + " in " + form->name();
     return std::nullopt;
   }
-  Target target{control, form, std::nullopt, {}, -1};
+  Target target{control, form, std::nullopt, {}, -1, false, {}};
   if (a.kind == Kind::kSelect) {
     const auto& items = control->kind() == ui::ControlKind::kListBox
                             ? static_cast<ui::ListBox*>(control)->Items()
@@ -381,6 +426,16 @@ void SimUi::Take(const UserAction& a) {
   if (target->answer) {
     Record("answer " + target->answerCaption);
     boxes_.back()->answer = target->answer;
+    return;
+  }
+  if (target->browser) {
+    if (target->folder.empty()) {
+      Record("answer Abbrechen");
+    } else {
+      Record("chose " + target->folder);
+      browser_->chosen = target->folder;
+    }
+    browser_->done = true;
     return;
   }
   if (a.kind == UserAction::Kind::kClose) {

@@ -39,6 +39,7 @@ class SimUi final : public Ui, public MessageSource {
   ScreenFacts Screen() override;
   FrameExtent Frame(const ui::Form& form) override;
   MessageResult ShowMessageBox(const MessageBoxSpec& box) override;
+  std::optional<std::string> BrowseForFolder(const FolderBrowseSpec& browse) override;
   void FormCreated(ui::Form& form) override;
   void FormDestroyed(ui::Form& form) override;
   void FormChanged(ui::Form& form, Change change) override;
@@ -55,6 +56,8 @@ class SimUi final : public Ui, public MessageSource {
   bool TimerPending() const { return !timers_.Empty(); }
   // The message box waiting for an answer, the last one opened; null when none is open.
   const MessageBoxSpec* OpenMessageBox() const;
+  // The folder browser waiting for a choice; null when none is open.
+  const FolderBrowseSpec* OpenFolderBrowser() const;
   // The window taking input when no message box is open; null when none does.
   ui::Form* ActiveForm() const;
   // True when a message box is open or the active window has a control the user can work.
@@ -71,6 +74,11 @@ class SimUi final : public Ui, public MessageSource {
     MessageBoxSpec spec;
     std::optional<MessageResult> answer;
   };
+  struct OpenBrowser {
+    FolderBrowseSpec spec;
+    bool done = false;
+    std::optional<std::string> chosen;
+  };
   struct Target;
 
   // Fires the timer due first, if one is due now; true when one fired.
@@ -83,6 +91,7 @@ class SimUi final : public Ui, public MessageSource {
   TimerQueue timers_;
   std::vector<ui::Form*> forms_;
   std::vector<OpenBox*> boxes_;             // open message boxes, the newest last
+  OpenBrowser* browser_ = nullptr;          // the open folder browser
   std::optional<std::uint32_t> waitUntil_;  // the end of a wait the user asked for
   // The page or selection last journaled for a notebook or tree view, with its form.
   std::map<const ui::Control*, std::pair<const ui::Form*, std::string>> journaled_;

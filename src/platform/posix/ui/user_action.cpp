@@ -67,6 +67,10 @@ std::optional<UserAction> ParseUserAction(std::string_view line, std::string& er
       error = "wait needs milliseconds";
       return std::nullopt;
     }
+  } else if (verb == "choose") {
+    a.kind = UserAction::Kind::kChoose;
+    a.text = std::string(Trim(rest));
+    if (!needs("a directory", a.text)) return std::nullopt;
   } else if (verb == "key") {
     a.kind = UserAction::Kind::kKey;
     a.target = std::string(Trim(rest));
@@ -101,6 +105,8 @@ std::string DescribeUserAction(const UserAction& a) {
       return "wait " + std::to_string(a.ms);
     case UserAction::Kind::kKey:
       return "key " + a.target;
+    case UserAction::Kind::kChoose:
+      return "choose " + a.text;
   }
   return {};
 }

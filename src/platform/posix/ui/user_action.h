@@ -10,6 +10,8 @@
 //   close               the close box of the active window
 //   wait MS             let MS milliseconds of simulated time pass
 //   key X               the accelerator letter X (a button, check box or message box answer)
+//   choose PATH         confirm the directory PATH in the open folder browser ("answer
+//                       Abbrechen" or "close" cancels it)
 #pragma once
 
 #include <cstdint>
@@ -20,11 +22,22 @@
 namespace setup::sim {
 
 struct UserAction {
-  enum class Kind { kClick, kAnswer, kType, kCheck, kUncheck, kSelect, kClose, kWait, kKey };
+  enum class Kind {
+    kClick,
+    kAnswer,
+    kType,
+    kCheck,
+    kUncheck,
+    kSelect,
+    kClose,
+    kWait,
+    kKey,
+    kChoose,
+  };
 
   Kind kind = Kind::kClick;
   std::string target;  // control or button; for kKey the letter
-  std::string text;    // kType: the new text; kSelect: the entry
+  std::string text;    // kType: the new text; kSelect: the entry; kChoose: the directory
   std::uint32_t ms = 0;
   int line = 0;  // line of the script, 0 for typed commands
 };

@@ -1,0 +1,117 @@
+#include "install/copy_install_file.h"
+
+#include <cstdint>
+
+#include "install/compressed_name.h"
+#include "install/install_log.h"
+#include "lzh/expand_file.h"
+#include "sys/cp1252.h"
+#include "sys/delay.h"
+#include "sys/paths.h"
+#include "sys/text_case.h"
+#include "ui/message_dialogs.h"
+
+namespace setup {
+
+namespace {
+
+// The pause before a second expansion: a program that held the destination open may have let
+// go of it by then.
+constexpr std::uint32_t kExpandRetryDelayMs = 1000;
+
+// The texts below are the program's own, spelling included ("konnnte", "Abrechen"), and the two
+// questions differ in more than the paths ("wird!" and "wird !").
+const std::string kRetryQuestion = "Erneut versuchen ?";
+const std::string kInUseHint =
+    std::string("Stellen Sie bitte sicher, das eine bereits existierende Datei nicht von ") +
+    std::string(
+        "einem anderen Programm geöffnet ist oder die zu überschreibende Programmdatei "_cp);
+const std::string kButtonsHint = std::string(
+    "Drücken Sie \"Ja\" für erneuten Versuch, \"Nein\" für überspringen, \"Abrechen\" für "
+    "Installationsabbruch."_cp);
+
+std::string CopyRetryText(const std::string& destination) {
+  return "Die Datei " + destination + "\r" + "konnnte nicht kopiert werden!" + "\r\r" +
+         kRetryQuestion + "\r\r" + kInUseHint + std::string("nicht gerade ausgeführt wird!"_cp) +
+         "\r\r" + kButtonsHint;
+}
+
+std::string ExpandRetryText(const std::string& source, const std::string& destination) {
+  return "Die Datei " + source + "\r\r" + "konnte nicht nach " + "\r\r" + destination +
+         " kopiert werden!" + "\r\r" + kRetryQuestion + "\r\r" + kInUseHint +
+         std::string("nicht gerade ausgeführt wird !"_cp) + "\r\r" + kButtonsHint;
+}
+
+// A copy takes the source's attributes; an installed file must stay replaceable by the next
+// installation, so a read-only flag brought along from the medium goes.
+void ClearReadOnly(FileSystem& files, const std::string& path) {
+  if (!files.FileExists(path)) return;
+  const std::uint32_t attributes = files.GetAttributes(path);
+  if (attributes != attr::kInvalid && (attributes & attr::kReadOnly)) {
+    files.SetAttributes(path, attributes & ~attr::kReadOnly);
+  }
+}
+
+// Runs `attempt`; when it fails, asks whether to try again with `question`. "&Ja" runs
+// `beforeRetry` and one more attempt, whose failure is reported and counted as an installation
+// error; "&Nein" gives up; "Abbrechen" (and closing the box) ends the program. True when the
+// file was written.
+template <class Attempt, class BeforeRetry>
+bool WithRetry(Installation& run, const std::string& question, const std::string& destination,
+               Attempt attempt, BeforeRetry beforeRetry) {
+  if (attempt()) return true;
+  Platform& platform = run.app.platform();
+  const MessageResult answer = ui::MessageDlg(run.app, question, MessageKind::kWarning,
+                                              MessageButtons::kYesNoCancel, &run.page.window);
+  if (answer == MessageResult::kNo) return false;
+  if (answer != MessageResult::kYes) platform.system.ExitNow(0);
+  beforeRetry();
+  if (attempt()) return true;
+  run.state.InstallErrors = true;
+  ui::ShowMessage(run.app, "Datei " + destination + " konnte nicht kopiert werden!");
+  return false;
+}
+
+}  // namespace
+
+void CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
+                     const std::string& sourceFolder, const std::string& destFolder) {
+  Platform& platform = run.app.platform();
+  FileSystem& files = platform.files;
+  const std::string mappedName = ExpandCompressedName(destName);
+
+  // Both paths are on the screen before the file is touched, so a question that follows is
+  // seen next to them.
+  run.page.from.SetCaption(LowerAscii(sourceFolder + sourceName));
+  run.page.to.SetCaption(LowerAscii(destFolder + mappedName));
+  run.page.window.Repaint();
+  const std::string shownDestination = run.page.to.Caption();
+
+  const std::string sourcePath = AddBackslash(sourceFolder) + sourceName;
+  const std::string destinationPath = AddBackslash(destFolder) + mappedName;
+
+  bool installed = false;
+  if (!IsCompressedName(sourceName)) {
+    installed = WithRetry(
+        run, CopyRetryText(destinationPath), destinationPath,
+        [&] {
+          if (!files.CopyFileTo(sourcePath, destinationPath, false)) return false;
+          ClearReadOnly(files, destinationPath);
+          return true;
+        },
+        [] {});
+  } else {
+    installed = WithRetry(
+        run, ExpandRetryText(sourcePath, destinationPath), destinationPath,
+        [&] { return ExpandFile(files, sourcePath, destinationPath) != -1; },
+        [&] { Delay(platform.system, kExpandRetryDelayMs); });
+  }
+
+  // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this
+  // one may be another program's file that was in use or read-only.
+  if (installed) {
+    LogInstalledFile(files, run.state, run.page.gauge.Progress(), shownDestination);
+  }
+}
+
+}  // namespace setup

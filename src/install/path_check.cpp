@@ -1,0 +1,109 @@
+#include "install/path_check.h"
+
+#include "sys/cp1252.h"
+#include "sys/os_queries.h"
+#include "sys/paths.h"
+#include "sys/profiles_directory.h"
+#include "sys/write_probe.h"
+#include "ui/message_dialogs.h"
+
+namespace setup {
+
+namespace {
+
+// "C:\", "C:" and the empty text: a program is never installed straight into a drive's root.
+constexpr std::size_t kLongestRoot = 3;
+// The longest last component the proposal takes over from the candidate.
+constexpr std::size_t kMaxComponent = 255;
+
+std::string StripTrailingBackslashes(std::string path) {
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string FallbackTargetDir(const std::string& profilesDir, const std::string& userName,
+                              const std::string& candidate) {
+  const std::string lastComponent = ExtractFileName(candidate).substr(0, kMaxComponent);
+  return AddBackslash(profilesDir) + userName + "\\" + lastComponent;
+}
+
+bool MakeDirectoryPath(FileSystem& files, const std::string& path) {
+  const std::string dir = StripTrailingBackslashes(path);
+  if (dir.empty()) return false;
+  if (files.DirectoryExists(dir)) return true;
+  // Parents first; each step is strictly shorter, so a root or a bare drive ends the descent.
+  const std::string parent = StripTrailingBackslashes(ExtractFilePath(dir));
+  if (!parent.empty() && parent.size() < dir.size()) MakeDirectoryPath(files, parent);
+  files.MakeDirectory(dir);
+  return files.DirectoryExists(dir);
+}
+
+std::string NotWritableText(const std::string& candidate, bool withAdminHint) {
+  std::string text =
+      "Konnte Verzeichnis \"" + candidate +
+      "\" nicht erstellen oder in das Verzeichnis kann nicht kopiert werden!" + "\r\r" +
+      "Entweder ist das Laufwerkt nicht schreibbereit oder " +
+      std::string("es fehlt eine Schreibberechtigung für dieses Laufwerk bzw. "_cp) +
+      std::string("für dieses Verzeichnis."_cp) + "\r" + "\r" +
+      std::string("Bitte installieren Sie das Programm in ein Verzeichnis, für "_cp) +
+      std::string(
+          "das Sie Schreib- und Leserechte besitzen (das Setup-Programm "
+          "schlägt "_cp) +
+      "nun einmalig ein anderes Verzeichnis vor).";
+  if (withAdminHint) {
+    text += std::string("\r\r") + "Oder Sie melden sich als Administrator an, um das Programm " +
+            "zu installieren bzw. Sie bitten den Administrator, Ihnen entsprechende " +
+            std::string("Berechtigungen zur Installation des Programmes einzuräumen."_cp);
+  }
+  return text;
+}
+
+bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wizard,
+                     ui::Edit& pathField, const ui::CheckBox& makePath) {
+  Platform& platform = app.platform();
+  FileSystem& files = platform.files;
+  const auto fallbackFor = [&](const std::string& candidate) {
+    return FallbackTargetDir(GetProfilesDirectory(platform), GetCurrentUserName(platform.system),
+                             candidate);
+  };
+
+  // By length alone, before the file system is asked anything.
+  if (pathField.Text().size() <= kLongestRoot) {
+    ui::ShowMessage(app,
+                    "Das Programm kann nicht in einem Hauptverzeichnis installiert werden. Geben "
+                    "Sie bitte einen Namen für ein Unterverzeichnis an!"_cp);
+    return false;
+  }
+
+  if (!files.DirectoryExists(pathField.Text())) {
+    if (!makePath.Checked() && ui::MessageDlg(app, "Verzeichnis existiert nicht!\r\rErstellen?",
+                                              MessageKind::kConfirmation, MessageButtons::kYesNo,
+                                              &wizard) != MessageResult::kYes) {
+      return false;
+    }
+    // A failure here is caught by the final test below, which then explains it.
+    MakeDirectoryPath(files, pathField.Text());
+  }
+
+  // Nobody is there to pick another directory, so the proposal is taken at once.
+  if (state.SilentMode && !CanWriteToDirectory(files, pathField.Text())) {
+    pathField.SetText(fallbackFor(pathField.Text()));
+  }
+
+  const std::string candidate = pathField.Text();
+  const bool exists = files.DirectoryExists(candidate);
+  const bool writable = CanWriteToDirectory(files, candidate);
+  if (exists && writable) return true;
+
+  const std::string osName = GetOSName(platform.system);
+  const bool adminHint = HasUserAccounts(osName) && !IsAdministrator(platform.system);
+  // Owned by the wizard, the warning brings it to the front again when it closes.
+  ui::MessageDlg(app, NotWritableText(candidate, adminHint), MessageKind::kWarning,
+                 MessageButtons::kOk, &wizard);
+  pathField.SetText(fallbackFor(candidate));
+  return false;
+}
+
+}  // namespace setup

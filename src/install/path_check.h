@@ -1,0 +1,39 @@
+// The check of the target directory typed on the wizard's "Path" page: no drive root, existing
+// or created, and writable by the current user. A failure proposes a directory inside the
+// user's own profile.
+#pragma once
+
+#include <string>
+
+#include "app/setup_state.h"
+#include "ui/application.h"
+#include "ui/buttons.h"
+#include "ui/form.h"
+#include "ui/text_controls.h"
+
+namespace setup {
+
+// The proposal for a candidate that cannot be written: <profiles>\<user>\<last component of the
+// candidate>. The last component is what follows its last backslash or colon, at most 255
+// characters, empty when the candidate ends with a backslash; so the proposal for a proposal is
+// the proposal itself.
+std::string FallbackTargetDir(const std::string& profilesDir, const std::string& userName,
+                              const std::string& candidate);
+
+// Creates `path` with every missing parent; a trailing backslash is ignored. False when the
+// directory does not exist afterwards.
+bool MakeDirectoryPath(FileSystem& files, const std::string& path);
+
+// The warning for a candidate that could not be created or written; `withAdminHint` adds the
+// advice to log on as an administrator.
+std::string NotWritableText(const std::string& candidate, bool withAdminHint);
+
+// Checks the text of `pathField`, creating the directory when it is missing (after asking, when
+// `makePath` is not checked). True when it passed and the installation may begin; otherwise the
+// user has been told why (or declined the creation), and the field may hold a proposal.
+// In an unattended run a candidate that cannot be written is silently replaced by the proposal
+// first. `wizard` owns the questions.
+bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wizard,
+                     ui::Edit& pathField, const ui::CheckBox& makePath);
+
+}  // namespace setup
