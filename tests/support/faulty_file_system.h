@@ -21,6 +21,10 @@ class FaultyFileSystem final : public FileSystem {
   bool failClose = false;
   bool failMoves = false;
   bool failCopies = false;
+  // The next this many copies fail, and the ones after them succeed (a file that was in use).
+  int copiesToFail = 0;
+  // The same for moves (an expansion puts its result in place by a move).
+  int movesToFail = 0;
   // Paths (compared as given) whose creation for writing fails.
   std::set<std::string> failCreateOf;
   // Creation of any file for writing fails.
@@ -36,9 +40,17 @@ class FaultyFileSystem final : public FileSystem {
   bool RemoveDir(const std::string& p) override { return base_.RemoveDir(p); }
   bool RemoveFile(const std::string& p) override { return base_.RemoveFile(p); }
   bool CopyFileTo(const std::string& f, const std::string& t, bool failIfExists) override {
+    if (copiesToFail > 0) {
+      --copiesToFail;
+      return false;
+    }
     return !failCopies && base_.CopyFileTo(f, t, failIfExists);
   }
   bool MoveFileTo(const std::string& f, const std::string& t, bool replace) override {
+    if (movesToFail > 0) {
+      --movesToFail;
+      return false;
+    }
     return !failMoves && base_.MoveFileTo(f, t, replace);
   }
   std::uint32_t GetAttributes(const std::string& p) override { return base_.GetAttributes(p); }

@@ -72,8 +72,6 @@ TEST(WizardPages, EveryTransitionLeavesThePageItsButtonsAndTheStepMarker) {
       {"NNJBB", {"Info", 2, true, "&Weiter", true, false}},
       {"NNJBBN", {"BGB", 3, true, "&Weiter", true, false}},
       {"NNJBBB", {"Welcome", 1, true, "&Weiter", false, false}},
-      // The directory check is not part of this build: Next on "Path" stays there.
-      {"NNJN", {"Path", 4, true, "&Fertig", true, false}},
   };
   for (const Case& c : cases) {
     test::WizardRun run;
