@@ -122,16 +122,18 @@ TEST_F(WizardScenario, WithoutSetupLstTheProgramReportsAndEnds) {
                                      "answer OK", "exit 0"));
 }
 
-TEST_F(WizardScenario, AnUnattendedRunDrivesTheHiddenWizardToTheDirectoryPage) {
-  // The driver presses its buttons 2200 ms after the start; the user waits for it.
-  ASSERT_EQ(Run("wait 2500\nclick Beenden\n", " -- /S"), 0) << errors();
+TEST_F(WizardScenario, AnUnattendedRunDrivesTheHiddenWizardThroughItsPagesIntoTheCopying) {
+  Write("medium/Setup.exe", "MZ");
+  // The driver presses its buttons 2200 ms after the start; the user only waits.
+  ASSERT_EQ(Run("wait 2500\n", " -- /S"), 0) << errors();
   const auto lines = journal();
   EXPECT_THAT(lines, Not(Contains("shown f_Setup: Setup")));
   std::vector<std::string> pages;
   for (const std::string& line : lines) {
     if (line.rfind("page ", 0) == 0) pages.push_back(line.substr(19));
   }
-  EXPECT_THAT(pages, ElementsAre("Welcome", "Info", "BGB", "Path"));
+  EXPECT_THAT(pages, ElementsAre("Welcome", "Info", "BGB", "Path", "CopyInfo"));
+  EXPECT_TRUE(fs::exists(dir_ / "machine" / "drive_c" / "Programme" / "Demo" / "Uninstal.exe"));
   EXPECT_EQ(lines.back(), "exit 0");
 }
 
