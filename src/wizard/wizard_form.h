@@ -3,8 +3,6 @@
 // moves the marker of the main window's step list.
 #pragma once
 
-#include <functional>
-
 #include "app/main_window.h"
 #include "app/mode_windows.h"
 #include "app/setup_state.h"
@@ -98,11 +96,6 @@ class Tf_Aktion : public ui::Form, public DrivenWizard {
   // Next on "Path": the check of the typed directory and, when it passes, the installation run
   // on the "CopyInfo" page, the program group step and the end of the wizard.
   void CheckPathAndInstall();
-
-  // The program group, its shortcuts, the uninstall entry and the closing report, run once the
-  // files are installed; the program's start-up sets it, since that step lies above the wizard.
-  // Without it the wizard closes right after the copy.
-  std::function<void()> programGroupStep;
 
  private:
   // Shows or hides the Ja/Nein pair together with its frame.

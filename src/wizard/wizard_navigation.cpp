@@ -116,7 +116,7 @@ void Tf_Aktion::CheckPathAndInstall() {
   if (!CheckTargetPath(app(), state_, *this, edPathName, cbMakePath)) return;
   Installation run{app(), state_, {*this, pnFrom, pnTo, Gauge1}};
   InstallFiles(run, main_, nb1, edPathName);
-  if (programGroupStep) programGroupStep();
+  CreateProgmanGroup();
   app().ProcessMessages();
   Close();
 }

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ini_file.h"
 #include "install/install_run.h"
 #include "sys/cp1252.h"
@@ -121,22 +123,24 @@ TEST(InstallRun, WithoutProgramFilesOnlyTheProgramIsCopied) {
   EXPECT_EQ(r.run.state.MainProgramPath, "vorher");
 }
 
-TEST(InstallRun, FertigInstallsRunsTheGroupStepAndClosesTheWizard) {
-  RunOnPath r("[General]\r\nName=Demo\r\n[programfiles]\r\n1=A.TXT\r\n");
+TEST(InstallRun, FertigInstallsThenRunsTheGroupStepAndClosesTheWizard) {
+  RunOnPath r("[General]\r\nName=Demo\r\n[Group]\r\nName=Demo\r\n[programfiles]\r\n1=A.TXT\r\n");
   r.run.s.machine.PutFile("D:\\A.TXT", "a");
   r.w->Show();
   r.w->edPathName.SetText("C:\\Ziel\\Neu");
-  bool uninstallerThere = false;
-  int groupSteps = 0;
-  r.w->programGroupStep = [&] {
-    ++groupSteps;
-    uninstallerThere = r.run.s.machine.platform().files.FileExists("C:\\Ziel\\Neu\\Uninstal.exe");
-  };
+  // The group step asks for the user who gets the group, for the two shortcuts, and reports
+  // the end.
+  r.run.s.Script("click OK\nclick Ok\nanswer Nein");
   r.w->bnInstal.Click();
-  EXPECT_EQ(groupSteps, 1);
-  EXPECT_TRUE(uninstallerThere);
+  EXPECT_TRUE(r.run.s.ScriptDone());
+  const auto& journal = r.run.s.journal();
+  const auto copied = std::find(journal.begin(), journal.end(), "page f_Aktion.nb1: CopyInfo");
+  const auto options = std::find_if(journal.begin(), journal.end(), [](const std::string& line) {
+    return line.starts_with("shown f_more");
+  });
+  EXPECT_LT(copied, options);
+  EXPECT_EQ(r.run.s.machine.GetFile("C:\\Ziel\\Neu\\Uninstal.exe"), "MZ setup");
   EXPECT_FALSE(r.w->Visible());
-  EXPECT_THAT(r.run.s.journal(), Contains("closed f_Aktion"));
 }
 
 TEST(InstallRun, ALogThatCannotBeWrittenEndsTheRunAndLeavesTheWizardOnTheCopyPage) {
@@ -146,8 +150,6 @@ TEST(InstallRun, ALogThatCannotBeWrittenEndsTheRunAndLeavesTheWizardOnTheCopyPag
   r.run.s.machine.platform().files.MakeDirectory("C:\\Ziel\\INSTALL1.LOG");
   r.w->Show();
   r.w->edPathName.SetText("C:\\Ziel");
-  bool groupStep = false;
-  r.w->programGroupStep = [&] { groupStep = true; };
   r.run.s.Script("answer OK");
   r.w->bnInstal.Click();
   EXPECT_TRUE(r.run.s.ScriptDone());
@@ -157,7 +159,7 @@ TEST(InstallRun, ALogThatCannotBeWrittenEndsTheRunAndLeavesTheWizardOnTheCopyPag
   EXPECT_TRUE(r.run.s.machine.platform().files.FileExists("C:\\Ziel\\A.TXT"));
   EXPECT_FALSE(r.run.s.machine.platform().files.FileExists("C:\\Ziel\\B.TXT"));
   EXPECT_FALSE(r.run.s.machine.platform().files.FileExists("C:\\Ziel\\Uninstal.exe"));
-  EXPECT_FALSE(groupStep);
+  EXPECT_THAT(r.run.s.journal(), Not(Contains(::testing::StartsWith("shown f_more"))));
   EXPECT_TRUE(r.w->Visible());
   EXPECT_EQ(r.w->nb1.ActivePage(), "CopyInfo");
   // Next on the copy page changes nothing.

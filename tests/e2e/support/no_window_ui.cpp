@@ -13,6 +13,9 @@ FrameExtent NoWindowUi::Frame(const ui::Form&) { throw WindowUsed("Frame"); }
 MessageResult NoWindowUi::ShowMessageBox(const MessageBoxSpec&) {
   throw WindowUsed("ShowMessageBox");
 }
+std::optional<std::string> NoWindowUi::BrowseForFolder(const FolderBrowseSpec&) {
+  throw WindowUsed("BrowseForFolder");
+}
 void NoWindowUi::FormCreated(ui::Form&) { throw WindowUsed("FormCreated"); }
 void NoWindowUi::FormDestroyed(ui::Form&) { throw WindowUsed("FormDestroyed"); }
 void NoWindowUi::FormChanged(ui::Form&, Change) { throw WindowUsed("FormChanged"); }
