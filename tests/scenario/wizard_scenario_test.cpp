@@ -2,14 +2,12 @@
 // own exit code and the journal of everything it showed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -19,58 +17,17 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-class WizardScenario : public ::testing::Test {
+class WizardScenario : public test::SimScenario {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "setup-scenario-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    dir_ = pattern;
-    fs::create_directories(dir_ / "medium");
+    SimScenario::SetUp();
     Write("medium/Setup.lst",
           "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\n"
           "Folder=Demo\r\n[Group]\r\nName=Demo\r\n");
     Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
     Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
-    ASSERT_EQ(
-        Sim("--new-machine " + Quote(dir_ / "machine") + " --drive D=" + Quote(dir_ / "medium")),
-        0);
+    NewMachine();
   }
-  void TearDown() override {
-    if (!std::getenv("SETUP_KEEP_MACHINES")) fs::remove_all(dir_);
-  }
-
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
-
-  // Runs setup-sim; its exit code, or -1 when it did not end normally.
-  int Sim(const std::string& arguments) {
-    const std::string command = std::string(SETUP_SIM) + " " + arguments + " 2>" +
-                                Quote(dir_ / "stderr.txt") + " </dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  // Runs the program on the machine with `script`; the journal of the run is then in journal().
-  int Run(const std::string& script, const std::string& arguments = "") {
-    Write("script.txt", script);
-    return Sim("--machine " + Quote(dir_ / "machine") + " --script " + Quote(dir_ / "script.txt") +
-               " --journal " + Quote(dir_ / "journal.txt") + arguments);
-  }
-  std::vector<std::string> journal() const {
-    std::ifstream in(dir_ / "journal.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  std::string errors() const {
-    std::ifstream in(dir_ / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(WizardScenario, WelcomeReadmeLicencePathAndBackThenBeenden) {
