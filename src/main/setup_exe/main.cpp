@@ -4,7 +4,9 @@
 // The window renderer is not part of this build yet; until it is, the program stops after the
 // process-start initialisation, and any attempt to show a window would be a fault reported as
 // such rather than a window silently not shown.
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "app/process_start.h"
 #include "app/setup_state.h"
@@ -18,6 +20,7 @@ class NoRendererUi final : public setup::Ui {
   setup::ScreenFacts Screen() override { Fail(); }
   setup::FrameExtent Frame(const setup::ui::Form&) override { Fail(); }
   setup::MessageResult ShowMessageBox(const setup::MessageBoxSpec&) override { Fail(); }
+  std::optional<std::string> BrowseForFolder(const setup::FolderBrowseSpec&) override { Fail(); }
   void FormCreated(setup::ui::Form&) override { Fail(); }
   void FormDestroyed(setup::ui::Form&) override { Fail(); }
   void FormChanged(setup::ui::Form&, setup::Change) override { Fail(); }
