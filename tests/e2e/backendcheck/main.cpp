@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "no_window_ui.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_platform.h"
 #include "sys/cp1252.h"
 
@@ -294,6 +295,26 @@ void CheckShell(setup::Shell& shell, setup::FileSystem& files, const std::string
   Check("start a missing program", false, shell.StartHidden(folder + "fehlt.exe"));
 }
 
+// Every CP1252 byte, the five without a character of their own included, survives the way to
+// UTF-16 and back; "€" is U+20AC; a character CP1252 lacks becomes '?', not a look-alike.
+void CheckConversion() {
+  std::string all;
+  for (int byte = 1; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+  const std::wstring wide = setup::win32::Wide(all);
+  Check("all bytes to UTF-16 and back", true, setup::win32::Narrow(wide) == all);
+  Check("all bytes fit CP1252", true, setup::win32::FitsCp1252(wide));
+  Check("euro sign", true, setup::win32::Wide("\x80") == L"\x20AC");
+  // "Łódź": the "ó" is in CP1252, "Ł" and "ź" are not.
+  Check("no look-alike letters",
+        "?\xF3"
+        "d?",
+        setup::win32::Narrow(L"\x141\xF3\x64\x17A"));
+  Check("a name with a Polish letter does not fit", false,
+        setup::win32::FitsCp1252(L"\x141\xF3\x64\x17A"));
+  Check("a NUL inside refuses the name", false,
+        setup::win32::WideName(std::string("a\0b", 3)).has_value());
+}
+
 void CheckSystem(setup::System& system) {
   const auto version = system.VersionRecord();
   Check("version record", true, version.has_value() && version->platformId != 0);
@@ -346,6 +367,7 @@ int main(int argc, char** argv) {
   CheckRegistry(platform.registry);
   CheckShell(platform.shell, platform.files, folder);
   CheckSystem(platform.system);
+  CheckConversion();
   std::printf("%s %d checks, %d mismatches\n", mismatches == 0 ? "ok" : "FAILED", checks,
               mismatches);
   return mismatches == 0 ? 0 : 1;
