@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# demo.sh: builds Setup.exe, the hzl tool and the demo application, makes the demo medium and
+# installs it under Wine; then shows what the installation left behind.
+#
+#   scripts/demo.sh          in a window when $DISPLAY is set, else unattended ("/s") in Xvfb
+#
+# The medium is build/demo/medium: Setup.exe, Setup.lst, Liesmich.txt, Vertrag.Txt, the program
+# DEMO.EXE compressed as DEMO.EX_ and its library DEMOLIB.DLL (for the Windows directory) as
+# DEMOLIB.DL_. The Wine prefix stays in build/demo/run/prefix for a look afterwards.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+jobs=${JOBS:-2}
+
+echo "== Building hzl (native) and Setup.exe with the demo application (win32)"
+cmake --preset native >/dev/null
+cmake --build build/native -j"$jobs" --target hzl
+cmake --preset win32 >/dev/null
+cmake --build build/win32 -j"$jobs" --target setup_exe demo demolib
+
+hzl=build/native/src/main/hzl/hzl
+setup_exe=build/win32/src/main/setup_exe/Setup.exe
+demo_exe=build/win32/examples/demo/DEMO.exe
+demo_dll=build/win32/examples/demo/DEMOLIB.dll
+
+work=$root/build/demo
+medium=$work/medium
+echo "== Making the demo medium in $medium"
+rm -rf "$medium"
+mkdir -p "$medium"
+cp examples/demo/medium/Setup.lst examples/demo/medium/Liesmich.txt \
+  examples/demo/medium/Vertrag.Txt "$medium/"
+"$hzl" compress "$demo_exe" "$medium/DEMO.EX_"
+"$hzl" compress "$demo_dll" "$medium/DEMOLIB.DL_"
+cp "$setup_exe" "$medium/Setup.exe"
+ls -l "$medium"
+
+echo "== Preparing a fresh Wine prefix"
+command -v wine >/dev/null || { echo "wine is not installed" >&2; exit 1; }
+bash tests/e2e/harness/make-template.sh "$work/template"
+host_display=${DISPLAY:-}
+export WINE_TEMPLATE=$work/template WINE_TEST_WORK=$work/run WINE_HARNESS=$root/tests/e2e/harness
+# The prefix stays after the run, for a look at the installation.
+export WINE_KEEP_PREFIX=1
+# shellcheck source=../tests/e2e/harness/wine-lib.sh
+source tests/e2e/harness/wine-lib.sh
+if [ -n "$host_display" ]; then
+  WINE_NO_DISPLAY=1 wine_prefix_new winxp
+  export DISPLAY=$host_display
+  arguments=()
+  export WINE_TIMEOUT=${WINE_TIMEOUT:-3600}
+  echo "== Installing in a window: follow the wizard"
+else
+  wine_prefix_new winxp
+  arguments=(/s)
+  export WINE_TIMEOUT=${WINE_TIMEOUT:-300}
+  echo "== Installing unattended (/s) in Xvfb"
+fi
+mkdir -p "$DRIVE_C/CD"
+cp "$medium"/* "$DRIVE_C/CD/"
+status=0
+wine_run 'C:\CD\Setup.exe' "${arguments[@]}" || status=$?
+wine_stop
+echo "Setup.exe ended with exit code $status"
+
+# The target directory: the proposal, or whatever the log was written to.
+log=$(find "$DRIVE_C" -iname install1.log -not -path '*/CD/*' 2>/dev/null | head -n 1)
+if [ -z "$log" ]; then
+  echo "No installation log was written: the installation did not run." >&2
+  exit 1
+fi
+target=$(dirname "$log")
+windows=$DRIVE_C/windows
+
+echo "== Installed in $target"
+ls -l "$target"
+echo "== In the Windows directory"
+ls -l "$windows"/[Dd][Ee][Mm][Oo][Ll][Ii][Bb].[Dd][Ll][Ll] 2>/dev/null || echo "(no DEMOLIB.DLL)"
+
+same() {
+  if cmp -s "$1" "$2"; then echo "same   $3"; else echo "DIFFER $3"; fi
+}
+echo "== Compared with the originals"
+same "$demo_exe" "$target/DEMO.EXE" "DEMO.EXE (expanded from DEMO.EX_)"
+same "$demo_dll" "$windows/DEMOLIB.DLL" "DEMOLIB.DLL (expanded from DEMOLIB.DL_)"
+same "$medium/Liesmich.txt" "$target/Liesmich.txt" "Liesmich.txt"
+same "$setup_exe" "$target/Uninstal.exe" "Uninstal.exe (the setup program itself)"
+
+echo "== $log"
+iconv -f CP1252 -t UTF-8 "$log" | tr -d '\r'
+echo "== The prefix is kept in $WINEPREFIX"
