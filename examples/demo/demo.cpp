@@ -1,8 +1,10 @@
 // DEMO.EXE: the application of the demo medium. One window with the greeting of its library
 // (DEMOLIB.DLL, which the installation puts into the Windows directory) and two buttons: the
 // readme beside the program, and the end.
-#include <shellapi.h>
 #include <windows.h>
+
+// Needs the types of windows.h before it.
+#include <shellapi.h>
 
 #include <string>
 
@@ -60,7 +62,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   WNDCLASSW cls{};
   cls.lpfnWndProc = WindowProc;
   cls.hInstance = instance;
