@@ -108,6 +108,11 @@ class OptimalParser {
 
   void Reprice() {
     out_.SymbolLengths(symbolPrice_);
+    // The part of a match step that depends on its length alone, so that offering a length
+    // costs one addition and one minimum.
+    for (unsigned length = kMinMatch; length <= kMaxMatch; ++length) {
+      lengthStep_[length] = MakeStep(symbolPrice_[MatchSymbol(length)], length, 0);
+    }
     symbolsSincePrices_ = 0;
   }
 
@@ -119,11 +124,12 @@ class OptimalParser {
     unsigned length = kMinMatch;
     for (unsigned m = 0; m < count; ++m) {
       const Match match = matches[m];
-      const std::uint32_t distancePrice = base + positionPrice_[(match.distance - 1u) >> 6];
+      // Price and distance are the same for every length of this match; no field carries
+      // into the next, as a length or a distance fits its 16 bits and a price its 32.
+      const Step distanceStep =
+          MakeStep(base + positionPrice_[(match.distance - 1u) >> 6], 0, match.distance);
       for (; length <= match.length; ++length) {
-        from[length] = std::min(
-            from[length],
-            MakeStep(distancePrice + symbolPrice_[MatchSymbol(length)], length, match.distance));
+        from[length] = std::min(from[length], distanceStep + lengthStep_[length]);
       }
     }
     reach = std::max(reach, i + (count > 0 ? matches[count - 1].length : 1u));
@@ -162,6 +168,7 @@ class OptimalParser {
   std::vector<Step> path_;
   std::uint8_t symbolPrice_[kNumSymbols];
   std::uint8_t positionPrice_[64];
+  Step lengthStep_[kMaxMatch + 1] = {};
   unsigned symbolsSincePrices_ = kRepriceInterval;  // prices are read before the first symbol
 };
 
