@@ -64,6 +64,13 @@ void ExpandState::Expand(File& input, File& output) {
   LzhDecoder().Decode(
       length,
       [this](std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered) {
+        // The byte at hand is taken here, inlined into the decoder's loop; ExpandRead itself,
+        // with its refill and its error, is called once per 32 KiB.
+        if (count == 1 && readPosition_ < readValid_) {
+          *buffer = readBuffer_->bytes[readPosition_++];
+          delivered = 1;
+          return;
+        }
         ExpandRead(buffer, count, delivered);
       },
       [this](const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& accepted) {
