@@ -24,6 +24,14 @@ unset DISPLAY
 export HOME="$(dirname "$template")/home"
 mkdir -p "$HOME"
 
+# WINE_REUSE_TEMPLATE=1 keeps a template made by the same Wine with this same script, for quick
+# runs of single tests while working on them; a full test run makes a fresh one.
+stamp="$(wine --version) $(sha256sum "$0" | cut -c1-16)"
+if [ -n "${WINE_REUSE_TEMPLATE:-}" ] && [ "$(cat "$template/.setup-stamp" 2>/dev/null)" = "$stamp" ]; then
+  echo "template prefix reused: $template"
+  exit 0
+fi
+
 rm -rf "$template" "$template.tmp"
 mkdir -p "$(dirname "$template")"
 export WINEPREFIX="$template.tmp"
@@ -43,5 +51,6 @@ find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l | while read -r
   rm "$link"
   mkdir "$link"
 done
+echo "$stamp" >"$WINEPREFIX/.setup-stamp"
 mv "$WINEPREFIX" "$template"
 echo "template prefix ready: $template ($(wine --version))"
