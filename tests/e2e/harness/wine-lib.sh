@@ -122,6 +122,11 @@ wine_prefix_new() {
     echo "no template prefix at $WINE_TEMPLATE (the wine_template fixture failed?)" >&2
     exit 1
   }
+  # The folder is emptied: never a short path such as / or the home folder by mistake.
+  case "$WINE_TEST_WORK" in
+    /*/*/*) ;;
+    *) echo "WINE_TEST_WORK=$WINE_TEST_WORK is not a test's own folder" >&2; exit 1 ;;
+  esac
   rm -rf "$WINE_TEST_WORK"
   mkdir -p "$WINE_TEST_WORK"
   trap _wine_cleanup EXIT
