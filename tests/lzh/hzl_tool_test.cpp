@@ -152,6 +152,9 @@ TEST_F(HzlToolTest, FailuresAreReportedInTheTerminalsEncodingAndLeaveTheOutputAl
   WriteHostFile(Path("short.hzl"), "!HZL\x05");
   WriteHostFile(Path("good.hzl"), AsString(test::ReadLzhData("n65537.hzl")));
   fs::create_directory(Path("folder"));
+  // Sparse: the size is what counts, and it is refused before a byte is read.
+  WriteHostFile(Path("huge"), "");
+  fs::resize_file(Path("huge"), std::uintmax_t{1} << 31);
   const std::string missing = Path("Datei-\xC3\xA4.hzl");  // UTF-8 "Datei-ä.hzl"
   const std::string dest = Path("dest");
   const std::string nowhere = Path("no-such-folder/x");
@@ -180,6 +183,9 @@ TEST_F(HzlToolTest, FailuresAreReportedInTheTerminalsEncodingAndLeaveTheOutputAl
        "Konnte " + Path("folder").string() +
            " nicht \xC3\xB6"
            "ffnen!"},
+      {{"compress", Path("huge"), dest},
+       "C.UTF-8",
+       Path("huge").string() + ": too large for a compressed file (at most 2147483647 bytes)"},
       // A terminal without the letter gets a stand-in, never a stray CP1252 byte.
       {{"expand", Path("good.hzl"), nowhere}, "C", "Konnte " + nowhere + " nicht ?ffnen!"},
   };
@@ -190,7 +196,7 @@ TEST_F(HzlToolTest, FailuresAreReportedInTheTerminalsEncodingAndLeaveTheOutputAl
     EXPECT_EQ(run.out, "") << c.message;
     EXPECT_EQ(run.err, "hzl: " + c.message + "\n");
     EXPECT_EQ(ReadHostFile(dest), "earlier") << c.message;
-    EXPECT_EQ(OtherFiles({"plain.txt", "short.hzl", "good.hzl", "folder", "dest"}),
+    EXPECT_EQ(OtherFiles({"plain.txt", "short.hzl", "good.hzl", "folder", "huge", "dest"}),
               std::vector<std::string>{})
         << c.message;
   }
