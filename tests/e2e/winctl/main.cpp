@@ -1,0 +1,248 @@
+// winctl: a test-only driver of the program's windows from outside, as a user would work them.
+//
+//   winctl [--class NAME] [--bottom] [--timeout MS] COMMAND CAPTION [ARGS...]
+//
+//   wait CAPTION            until a visible top-level window with that caption exists
+//   gone CAPTION            until no such window is visible any more
+//   texts CAPTION           prints the window's caption and its visible controls, one a line:
+//                           "class|on|text" (on/off: enabled), top to bottom, left to right
+//   click CAPTION BUTTON    presses the enabled button with that caption ("&Ja" or "Ja")
+//   settext CAPTION N TEXT  puts TEXT into the window's N-th visible edit field (from 1)
+//   close CAPTION           asks the window to close (its close box)
+//
+// Of several windows with the caption, the topmost is meant (the one that takes input, above
+// its owner); --bottom means the lowest, --class narrows to one window class. Every command
+// waits up to --timeout ms (default 10000) for what it needs. Texts are printed in UTF-8; a line
+// break inside a text is written as \r (CR or CR LF) or \n (LF alone).
+// Exit code 0 on success, 1 when the window or control was not found in time, 2 on bad usage.
+#include <windows.h>
+// After windows.h, whose types it uses.
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+  std::wstring className;
+  bool bottom = false;
+  DWORD timeoutMs = 10000;
+};
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[256] = {};
+  GetClassNameW(hwnd, name, 256);
+  return name;
+}
+
+// The text of a window of another process: WM_GETTEXT asks the window itself, so an edit field
+// gives what it holds.
+std::wstring TextOf(HWND hwnd) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) {
+    return {};
+  }
+  std::wstring text(length + 1, L'\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 5000, &got);
+  text.resize(std::min<std::size_t>(got, length));
+  return text;
+}
+
+std::string Printable(const std::wstring& text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\r') {
+      out += L"\\r";
+      if (i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+    } else if (text[i] == L'\n') {
+      out += L"\\n";
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return Utf8(out);
+}
+
+// A caption as the user reads it: without the "&" that marks the accelerator and without
+// blanks around it ("&Weiter " reads "Weiter").
+std::wstring Spoken(const std::wstring& caption) {
+  std::wstring out;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) ++i;
+    out.push_back(caption[i]);
+  }
+  const auto first = out.find_first_not_of(L' ');
+  if (first == std::wstring::npos) return {};
+  return out.substr(first, out.find_last_not_of(L' ') - first + 1);
+}
+
+struct Search {
+  const Options* options;
+  const std::wstring* caption;
+  std::vector<HWND> found;  // top of the z-order first
+};
+
+BOOL CALLBACK CollectTopLevel(HWND hwnd, LPARAM param) {
+  auto& search = *reinterpret_cast<Search*>(param);
+  if (!IsWindowVisible(hwnd)) return TRUE;
+  if (!search.options->className.empty() && ClassOf(hwnd) != search.options->className) {
+    return TRUE;
+  }
+  if (TextOf(hwnd) == *search.caption) search.found.push_back(hwnd);
+  return TRUE;
+}
+
+HWND FindTopLevel(const Options& options, const std::wstring& caption) {
+  Search search{&options, &caption, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&search));
+  if (search.found.empty()) return nullptr;
+  return options.bottom ? search.found.back() : search.found.front();
+}
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM param) {
+  if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+  return TRUE;
+}
+
+// The visible controls of `window`, top to bottom and left to right on the screen.
+std::vector<HWND> VisibleChildren(HWND window) {
+  std::vector<HWND> children;
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+  std::stable_sort(children.begin(), children.end(), [](HWND a, HWND b) {
+    RECT ra, rb;
+    GetWindowRect(a, &ra);
+    GetWindowRect(b, &rb);
+    if (ra.top != rb.top) return ra.top < rb.top;
+    return ra.left < rb.left;
+  });
+  return children;
+}
+
+bool IsButton(HWND hwnd) {
+  if (ClassOf(hwnd) != L"Button") return false;
+  const LONG type = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
+  return type != BS_GROUPBOX;
+}
+
+// Polls `find` until it gives a window or the time is up.
+template <class F>
+HWND Await(DWORD timeoutMs, F find) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (HWND hwnd = find()) return hwnd;
+    if (GetTickCount() - start >= timeoutMs) return nullptr;
+    Sleep(50);
+  }
+}
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "winctl: %s\n", why.c_str());
+  return 1;
+}
+
+int Run(const Options& options, const std::vector<std::wstring>& args) {
+  const std::wstring& command = args[0];
+  const std::wstring& caption = args[1];
+  const std::string name = "\"" + Utf8(caption) + "\"";
+  if (command == L"gone") {
+    const DWORD start = GetTickCount();
+    while (FindTopLevel(options, caption)) {
+      if (GetTickCount() - start >= options.timeoutMs) return Fail(name + " is still shown");
+      Sleep(50);
+    }
+    return 0;
+  }
+  HWND window = Await(options.timeoutMs, [&] { return FindTopLevel(options, caption); });
+  if (!window) return Fail("no window " + name);
+  if (command == L"wait") return 0;
+  if (command == L"close") {
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  if (command == L"texts") {
+    std::printf("window|%s|%s\n", IsWindowEnabled(window) ? "on" : "off",
+                Printable(TextOf(window)).c_str());
+    for (HWND child : VisibleChildren(window)) {
+      std::printf("%s|%s|%s\n", Utf8(ClassOf(child)).c_str(), IsWindowEnabled(child) ? "on" : "off",
+                  Printable(TextOf(child)).c_str());
+    }
+    return 0;
+  }
+  if (command == L"click" && args.size() == 3) {
+    const std::wstring wanted = Spoken(args[2]);
+    HWND button = Await(options.timeoutMs, [&]() -> HWND {
+      for (HWND child : VisibleChildren(window)) {
+        if (IsButton(child) && IsWindowEnabled(child) && Spoken(TextOf(child)) == wanted) {
+          return child;
+        }
+      }
+      return nullptr;
+    });
+    if (!button) return Fail("no enabled button \"" + Utf8(args[2]) + "\" in " + name);
+    // Posted, not sent: the click may open a modal window, and the program then answers no
+    // sent message until that window closes.
+    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    return 0;
+  }
+  if (command == L"settext" && args.size() == 4) {
+    const int wanted = _wtoi(args[2].c_str());
+    int seen = 0;
+    for (HWND child : VisibleChildren(window)) {
+      if (ClassOf(child) != L"Edit" || ++seen != wanted) continue;
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[3].c_str()),
+                          SMTO_ABORTIFHUNG, 5000, &ignored);
+      return 0;
+    }
+    return Fail("no edit field " + Utf8(args[2]) + " in " + name);
+  }
+  std::fprintf(stderr, "winctl: unknown command or wrong arguments\n");
+  return 2;
+}
+
+}  // namespace
+
+int main() {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  Options options;
+  std::vector<std::wstring> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    if (arg == L"--class" && i + 1 < argc) {
+      options.className = argv[++i];
+    } else if (arg == L"--bottom") {
+      options.bottom = true;
+    } else if (arg == L"--timeout" && i + 1 < argc) {
+      options.timeoutMs = static_cast<DWORD>(_wtoi(argv[++i]));
+    } else {
+      args.push_back(arg);
+    }
+  }
+  LocalFree(argv);
+  if (args.size() < 2) {
+    std::fprintf(stderr,
+                 "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
+                 "wait|gone|texts|click|settext|close CAPTION [ARGS...]\n");
+    return 2;
+  }
+  const int status = Run(options, args);
+  std::fflush(stdout);
+  return status;
+}
