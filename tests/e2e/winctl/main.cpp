@@ -4,6 +4,7 @@
 //
 //   wait CAPTION            until a visible top-level window with that caption exists
 //   gone CAPTION            until no such window is visible any more
+//   find CAPTION TEXT       until the window shows a control with exactly TEXT (as printed)
 //   texts CAPTION           prints the window's caption and its visible controls, one a line:
 //                           "class|on|text" (on/off: enabled), top to bottom, left to right
 //   click CAPTION BUTTON    presses the enabled button with that caption ("&Ja" or "Ja")
@@ -167,6 +168,20 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
     }
     return 0;
   }
+  if (command == L"find" && args.size() == 3) {
+    // The window is looked for anew each time: the one on top may change meanwhile (a modal
+    // window appears over its owner).
+    const std::string wanted = Utf8(args[2]);
+    HWND shown = Await(options.timeoutMs, [&]() -> HWND {
+      HWND window = FindTopLevel(options, caption);
+      if (!window) return nullptr;
+      for (HWND child : VisibleChildren(window)) {
+        if (Printable(TextOf(child)) == wanted) return window;
+      }
+      return nullptr;
+    });
+    return shown ? 0 : Fail(name + " does not show \"" + wanted + "\"");
+  }
   HWND window = Await(options.timeoutMs, [&] { return FindTopLevel(options, caption); });
   if (!window) return Fail("no window " + name);
   if (command == L"wait") return 0;
@@ -239,7 +254,7 @@ int main() {
   if (args.size() < 2) {
     std::fprintf(stderr,
                  "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
-                 "wait|gone|texts|click|settext|close CAPTION [ARGS...]\n");
+                 "wait|gone|find|texts|click|settext|close CAPTION [ARGS...]\n");
     return 2;
   }
   const int status = Run(options, args);

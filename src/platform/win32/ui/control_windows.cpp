@@ -40,7 +40,7 @@ WindowKind KindOf(const ui::Control& c) {
     }
     case ui::ControlKind::kCheckBox:
       // Not an automatic check box: the framework holds the checked state and the window shows it.
-      return {L"BUTTON", child | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE, 0};
+      return {L"BUTTON", child | WS_TABSTOP | BS_CHECKBOX, 0};
     case ui::ControlKind::kLabel:
       // Drawn by us, so labels can be transparent, coloured and wrapped as the form says; the
       // text is kept in the window all the same, for anybody reading the window.
@@ -67,7 +67,8 @@ WindowKind KindOf(const ui::Control& c) {
     }
     case ui::ControlKind::kTreeView: {
       const auto& t = static_cast<const ui::TreeView&>(c);
-      DWORD style = child | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP;
+      DWORD style =
+          child | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_NOHSCROLL;
       if (!t.hideSelection) style |= TVS_SHOWSELALWAYS;
       return {WC_TREEVIEWW, style, WS_EX_CLIENTEDGE};
     }
@@ -104,11 +105,13 @@ int WindowHeight(const ui::Control& c) {
 }
 
 HICON FolderIcon() {
-  // Shell32's closed folder, the picture Windows itself shows for folders.
+  // The folder picture of the system's shell, asked for by the attributes of a folder, so it is
+  // the one Explorer shows on this system.
   static HICON icon = [] {
-    HICON small = nullptr;
-    ExtractIconExW(L"shell32.dll", 3, nullptr, &small, 1);
-    return small;
+    SHFILEINFOW info{};
+    SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                   SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON);
+    return info.hIcon;
   }();
   return icon;
 }

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# wizard.sh <Setup.exe> <winctl.exe>: Setup.exe run from C:\medium under Wine, worked by winctl
+# as a user would. Three runs:
+#   1. Welcome -> Info (readme window opened and closed) -> licence -> Ja -> directory -> back to
+#      the licence -> directory -> Beenden; the texts and button states of every page.
+#   2. Without "Vertrag.Txt": the error box names the file; the licence page then is empty, and
+#      Nein ends the program with nothing written.
+#   3. Without "Setup.lst": the message names the file with its path, and the program ends.
+# Every run must end with exit code 0.
+source "$WINE_HARNESS/wine-lib.sh"
+
+setup_exe=${1:?usage: wizard.sh <Setup.exe> <winctl.exe>}
+winctl_exe=${2:?usage: wizard.sh <Setup.exe> <winctl.exe>}
+
+wine_prefix_new winxp
+
+medium="$DRIVE_C/medium"
+mkdir -p "$medium"
+cp "$setup_exe" "$medium/Setup.exe"
+cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
+# The medium's files are Windows-1252, as on a real medium.
+cp1252() { iconv -f UTF-8 -t CP1252 >"$1"; }
+printf '[General]\r\nName=Demo-Programm\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n' |
+  cp1252 "$medium/Setup.lst"
+printf 'Neu in dieser Version:\r\n- Größere Schrift\r\n' | cp1252 "$medium/Liesmich.txt"
+printf 'Lizenzvertrag\r\n\r\nSie dürfen das Programm nutzen.\r\n' | cp1252 "$medium/Vertrag.Txt"
+
+# The driver's output is UTF-8 with Windows line ends.
+ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r'; }
+
+setup_pid=""
+start_setup() {
+  rm -f "$WINE_TEST_WORK/setup.status"
+  (
+    status=0
+    WINE_TIMEOUT=200 wine_run 'C:\medium\Setup.exe' || status=$?
+    echo "$status" >"$WINE_TEST_WORK/setup.status"
+  ) &
+  setup_pid=$!
+}
+# end_of_setup <what>: waits for the program to end and checks its exit code.
+end_of_setup() {
+  wait "$setup_pid" || true
+  expect_eq "$1: exit code" 0 "$(cat "$WINE_TEST_WORK/setup.status" 2>/dev/null)"
+}
+
+# shows <what> <line> <texts>: the window's texts hold the line "class|on/off|text".
+shows() {
+  if grep -qxF -- "$2" <<<"$3"; then
+    echo "ok   $1: $2"
+  else
+    fail "$1: no line [$2] in:"$'\n'"$3"
+  fi
+}
+lacks() {
+  if grep -qF -- "$2" <<<"$3"; then
+    fail "$1: unexpected [$2] in:"$'\n'"$3"
+  else
+    echo "ok   $1: no $2"
+  fi
+}
+# page <header>: waits for the wizard page with that header and prints the wizard's texts.
+page() {
+  ctl find Setup "$1" >/dev/null || fail "page $1 did not appear"
+  ctl texts Setup
+}
+
+echo "== run 1: the walk through the wizard"
+start_setup
+t=$(page " 1. Herzlich Willkommen!")
+shows welcome "Static|on|Dieses Installationsprogramm richtet Demo-Programm auf Ihren Computer ein. Bei Bedarf können Sie es wieder vollständig entfernen (unter Start, Einstellungen, Systemsteuerung, Software)." "$t"
+shows welcome 'Static|on|Drücken Sie "Weiter" um fortzufahren, oder "Beenden", um die Installation abzubrechen.' "$t"
+shows welcome "Button|on|&Weiter " "$t"
+shows welcome "Button|off|&Zurück" "$t"
+shows welcome "Button|on|&Beenden" "$t"
+lacks welcome "&Ja" "$t"
+# The main window behind it: the program's name, the mode title, the banner; it takes no input.
+m=$(ctl --bottom texts Setup)
+shows "main window" "window|off|Setup" "$m"
+shows "main window" "Static|on|Demo-Programm" "$m"
+shows "main window" "SetupWindow|on|Setup" "$m"
+shows "main window" "Static|on| Setup-Programm, Version 1.0 - Installation und Deinstallation" "$m"
+
+ctl click Setup "Weiter"
+t=$(page " 2. Neueste Informationen")
+shows info 'Static|on|In der mitgelieferten Datei "Liesmich.Txt" erhalten Sie neueste  Informationen zum Programm.' "$t"
+shows info "Static|on|Wenn Sie bereits mit einer Vorversion des Programms gearbeitet haben, sollten Sie zunächst diese Datei lesen!" "$t"
+shows info 'Static|on|Um diese Informationen jetzt anzusehen, drücken Sie den Schalter "Info".' "$t"
+shows info "Button|on|Info..." "$t"
+shows info "Button|on|&Zurück" "$t"
+
+ctl click Setup "Info..."
+readme="Aktuelle Info - Liesmich.txt"
+
+  ctl find "$readme" 'Neu in dieser Version:\r- Größere Schrift' >/dev/null ||
+  fail "the readme window does not show Liesmich.txt"
+r=$(ctl texts "$readme")
+shows readme 'Edit|on|Neu in dieser Version:\r- Größere Schrift' "$r"
+shows readme "Button|on|&Weiter  >>" "$r"
+ctl click "$readme" "Weiter  >>"
+ctl gone "$readme" || fail "the readme window did not close"
+
+ctl click Setup "Weiter"
+t=$(page " 3. Lizenzbedingungen akzeptiert?")
+shows licence 'Edit|on|Lizenzvertrag\r\rSie dürfen das Programm nutzen.' "$t"
+shows licence "Button|off|&Weiter " "$t"
+shows licence "Button|on|&Ja" "$t"
+shows licence "Button|on|&Nein" "$t"
+
+ctl click Setup "Ja"
+t=$(page " 4. Installationsverzeichnis festlegen")
+shows path "Static|on|Bitte geben Sie das Verzeichnis an, in dem das Programm installiert werden soll." "$t"
+shows path 'Edit|on|C:\Programme\Demo' "$t"
+shows path 'Static|on|Drücken Sie anschließend den Schalter "Fertig", um mit der Installation zu beginnen.' "$t"
+shows path "Button|on|Wenn Verzeichnis noch nicht besteht, ohne Nachfrage erstellen" "$t"
+shows path "Button|on|&Fertig" "$t"
+lacks path "&Ja" "$t"
+
+ctl click Setup "Zurück"
+t=$(page " 3. Lizenzbedingungen akzeptiert?")
+shows "licence again" "Button|on|&Weiter" "$t"
+lacks "licence again" "&Nein" "$t"
+
+ctl click Setup "Weiter"
+t=$(page " 4. Installationsverzeichnis festlegen")
+shows "path again" "Button|on|&Fertig" "$t"
+
+ctl click Setup "Beenden"
+end_of_setup "run 1"
+
+echo "== run 2: no licence text, and Nein"
+mv "$medium/Vertrag.Txt" "$WINE_TEST_WORK/Vertrag.Txt"
+start_setup
+b=$(ctl --class '#32770' find Setup 'Kann Datei C:\medium\Vertrag.Txt nicht öffnen.' && ctl --class '#32770' texts Setup)
+shows "error box" 'Static|on|Kann Datei C:\medium\Vertrag.Txt nicht öffnen.' "$b"
+shows "error box" "Button|on|OK" "$b"
+ctl --class '#32770' click Setup OK
+page " 1. Herzlich Willkommen!" >/dev/null
+ctl click Setup "Weiter"
+page " 2. Neueste Informationen" >/dev/null
+ctl click Setup "Weiter"
+t=$(page " 3. Lizenzbedingungen akzeptiert?")
+shows "empty licence" "Edit|on|" "$t"
+ctl click Setup "Nein"
+end_of_setup "run 2"
+[ -e "$DRIVE_C/Programme" ] && fail "Nein left C:\\Programme behind"
+mv "$WINE_TEST_WORK/Vertrag.Txt" "$medium/Vertrag.Txt"
+
+echo "== run 3: no Setup.lst"
+rm "$medium/Setup.lst"
+start_setup
+b=$(ctl --class '#32770' find Setup 'Datei Setup.lst nicht gefunden: C:\medium\Setup.lst' &&
+  ctl --class '#32770' texts Setup)
+shows "missing Setup.lst" 'Static|on|Datei Setup.lst nicht gefunden: C:\medium\Setup.lst' "$b"
+shows "missing Setup.lst" "Button|on|OK" "$b"
+ctl --class '#32770' click Setup OK
+end_of_setup "run 3"
+
+finish
