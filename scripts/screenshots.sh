@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# scripts/screenshots.sh [win32 build dir] [output dir]: PNG screenshots of Setup.exe under Wine
+# at 96 dpi: the main window with each wizard page, the readme window and a message box.
+#
+# Setup.exe runs from C:\medium of a fresh prefix (made by the Wine test harness) inside Wine's
+# virtual desktop, which draws Windows frames around the windows (a bare X server shows none);
+# winctl, in the same desktop, clicks through the wizard, and ImageMagick's `import` takes the
+# screen. Needs a built win32 tree (Setup.exe and winctl.exe), wine, Xvfb and imagemagick.
+#
+# Fonts: the program asks for Arial, Times New Roman and Courier New. Where they are missing,
+# Wine's look-alikes are used (Liberation when installed, Wine's own fallback otherwise); without
+# Liberation the narrower DejaVu Condensed faces stand in, so the texts keep about the width they
+# have on Windows. Wine's Marlett font (package fonts-wine) draws the title-bar buttons.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/win32}
+out=${2:-$root/docs/screenshots}
+setup_exe="$build/src/main/setup_exe/Setup.exe"
+winctl_exe="$build/tests/e2e/winctl/winctl.exe"
+for f in "$setup_exe" "$winctl_exe"; do
+  [ -f "$f" ] || { echo "screenshots: $f is missing; build the win32 preset first" >&2; exit 1; }
+done
+command -v import >/dev/null || { echo "screenshots: imagemagick is not installed" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+export WINE_TEMPLATE="$scratch/template" WINE_TEST_WORK="$scratch/work"
+export HOME="$scratch/home"
+mkdir -p "$HOME"
+bash "$root/tests/e2e/harness/make-template.sh" "$WINE_TEMPLATE" >/dev/null
+# shellcheck source=../tests/e2e/harness/wine-lib.sh
+source "$root/tests/e2e/harness/wine-lib.sh"
+export WINE_SCREEN=1024x768x24
+wine_prefix_new winxp
+trap 'status=$?; _wine_cleanup; rm -rf "$scratch"; exit $status' EXIT
+
+# Every program of the prefix runs in one virtual desktop the size of the screen.
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null
+if ! fc-list | grep -qi 'Liberation Sans'; then
+  for pair in "Arial=DejaVu Sans Condensed" "Times New Roman=DejaVu Serif Condensed" \
+    "Courier New=DejaVu Sans Mono" "MS Sans Serif=DejaVu Sans Condensed" \
+    "Tahoma=DejaVu Sans Condensed"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" \
+      /f >/dev/null
+  done
+fi
+# The desktop takes its settings when it starts, with the first window.
+wine_stop
+
+medium="$DRIVE_C/medium"
+mkdir -p "$medium"
+cp "$setup_exe" "$medium/Setup.exe"
+cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
+cp1252() { iconv -f UTF-8 -t CP1252 >"$1"; }
+printf '[General]\r\nName=Demo-Programm 2.0\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n' |
+  cp1252 "$medium/Setup.lst"
+printf 'Demo-Programm 2.0 - Neueste Informationen\r\n\r\nNeu in dieser Version:\r\n- Größere Übersicht über alle Vorgänge\r\n- Schnellere Berechnung der Prüfsummen\r\n\r\nBitte lesen Sie auch die Hinweise im Handbuch.\r\n' |
+  cp1252 "$medium/Liesmich.txt"
+printf 'Lizenzvertrag für Demo-Programm 2.0\r\n\r\n1. Sie dürfen das Programm auf einem Computer installieren und nutzen.\r\n2. Die Weitergabe an Dritte ist nur mit schriftlicher Zustimmung erlaubt.\r\n3. Für Schäden durch den Gebrauch wird keine Haftung übernommen.\r\n' |
+  cp1252 "$medium/Vertrag.Txt"
+
+ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" >/dev/null; }
+mkdir -p "$out"
+shot() {
+  sleep 1  # let the windows finish painting
+  import -window root "$out/$1.png"
+  echo "screenshots: $out/$1.png"
+}
+setup_pid=""
+start_setup() {
+  (WINE_TIMEOUT=300 wine_run 'C:\medium\Setup.exe' || true) &
+  setup_pid=$!
+}
+
+start_setup
+ctl find Setup " 1. Herzlich Willkommen!"
+shot 1-welcome
+ctl click Setup Weiter
+ctl find Setup " 2. Neueste Informationen"
+shot 2-info
+ctl click Setup "Info..."
+ctl wait "Aktuelle Info - Liesmich.txt"
+shot 3-readme
+ctl click "Aktuelle Info - Liesmich.txt" "Weiter  >>"
+ctl gone "Aktuelle Info - Liesmich.txt"
+ctl click Setup Weiter
+ctl find Setup " 3. Lizenzbedingungen akzeptiert?"
+shot 4-licence
+ctl click Setup Ja
+ctl find Setup " 4. Installationsverzeichnis festlegen"
+shot 5-path
+ctl click Setup Beenden
+wait "$setup_pid"
+
+# A message box: the error report when the licence text is missing.
+mv "$medium/Vertrag.Txt" "$medium/Vertrag.bak"
+start_setup
+ctl --class '#32770' find Setup 'Kann Datei C:\medium\Vertrag.Txt nicht öffnen.'
+shot 6-message-box
+ctl --class '#32770' click Setup OK
+ctl find Setup " 1. Herzlich Willkommen!"
+ctl click Setup Beenden
+wait "$setup_pid"
