@@ -67,8 +67,9 @@ WindowKind KindOf(const ui::Control& c) {
     }
     case ui::ControlKind::kTreeView: {
       const auto& t = static_cast<const ui::TreeView&>(c);
-      DWORD style =
-          child | WS_TABSTOP | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_NOHSCROLL;
+      // The step list is flat: without lines at the root its entries start at the left edge
+      // and the longest step name fits the column.
+      DWORD style = child | WS_TABSTOP | TVS_HASLINES | TVS_DISABLEDRAGDROP | TVS_NOHSCROLL;
       if (!t.hideSelection) style |= TVS_SHOWSELALWAYS;
       return {WC_TREEVIEWW, style, WS_EX_CLIENTEDGE};
     }

@@ -3,6 +3,8 @@
 // the letter after "&" in a caption presses its button (with Alt, or alone while no text field
 // has the focus). The dialog manager of Windows would take the order from the z-order, which
 // here follows the form's stacking instead.
+#include <algorithm>
+
 #include "platform/win32/ui/ui_state.h"
 #include "platform/win32/wide_text.h"
 #include "ui/buttons.h"
@@ -32,17 +34,35 @@ bool TakesFocus(const UiState& state, const ui::Control& c) {
   }
 }
 
-void Collect(const UiState& state, ui::Control& root, std::vector<ui::Control*>& out) {
+// The controls of `root` in the form's order; with `usable`, only those that can take the focus
+// now.
+void Collect(const UiState& state, ui::Control& root, bool usable, std::vector<ui::Control*>& out) {
   for (ui::Control* child : root.children()) {
-    if (TakesFocus(state, *child)) out.push_back(child);
-    Collect(state, *child, out);
+    if (usable ? TakesFocus(state, *child) : state.WindowOf(*child) != nullptr) {
+      out.push_back(child);
+    }
+    Collect(state, *child, usable, out);
   }
 }
 
 std::vector<ui::Control*> FocusOrder(const UiState& state, ui::Form& form) {
   std::vector<ui::Control*> order;
-  Collect(state, form, order);
+  Collect(state, form, true, order);
   return order;
+}
+
+// The first control that can take the focus after `from` in the form's order, coming round to
+// the start; the first of all when `from` is not on the form.
+ui::Control* NextAfter(const UiState& state, ui::Form& form, const ui::Control* from) {
+  std::vector<ui::Control*> all;
+  Collect(state, form, false, all);
+  const auto at = std::find(all.begin(), all.end(), from);
+  const std::size_t start = at == all.end() ? 0 : static_cast<std::size_t>(at - all.begin()) + 1;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    ui::Control* c = all[(start + i) % all.size()];
+    if (TakesFocus(state, *c)) return c;
+  }
+  return nullptr;
 }
 
 // The form whose window holds `hwnd`, or null for windows that are not ours (a message box).
@@ -140,10 +160,23 @@ void RepairFocus(UiState& state) {
   ui::Form* form = FormOf(state, GetActiveWindow());
   if (!form) return;
   HWND focus = GetFocus();
-  const bool lost =
-      !focus || focus == state.WindowOf(*form) ||
-      (state.ControlOf(focus) && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)));
-  if (lost) FocusForm(state, *form);
+  ui::Control* focused = state.ControlOf(focus);
+  const bool lost = !focus || focused == form ||
+                    (focused && (!IsWindowVisible(focus) || !IsWindowEnabled(focus)));
+  if (!lost) {
+    if (focused) state.lastFocus = focused;
+    return;
+  }
+  // As the dialog manager does: the focus moves on to the next control, so a button that
+  // disables itself (Next on the licence page) hands it to its neighbour.
+  const bool onForm =
+      state.lastFocus && state.WindowOf(*state.lastFocus) && &state.lastFocus->form() == form;
+  if (ui::Control* next = onForm ? NextAfter(state, *form, state.lastFocus) : nullptr) {
+    SetFocus(state.WindowOf(*next));
+    state.lastFocus = next;
+  } else {
+    FocusForm(state, *form);
+  }
 }
 
 }  // namespace setup::win32

@@ -44,6 +44,9 @@ struct UiState {
   int nextControlId = 1000;
   // Set while the renderer itself changes windows: notifications then come from us, not the user.
   int syncing = 0;
+  // The control that last had the keyboard focus; where the focus goes when its window is
+  // hidden or disabled under it.
+  ui::Control* lastFocus = nullptr;
   // The control whose window is being created, for WM_MEASUREITEM sent from inside CreateWindow.
   ui::Control* creating = nullptr;
   GdiCache gdi;

@@ -116,6 +116,7 @@ void Win32Ui::FormCreated(ui::Form& form) {
 void Win32Ui::FormDestroyed(ui::Form& form) {
   UiState& state = *state_;
   HWND hwnd = state.WindowOf(form);
+  if (state.lastFocus && &state.lastFocus->form() == &form) state.lastFocus = nullptr;
   // Every control of the form goes with it; their windows go with the form's window.
   for (auto it = state.windows.begin(); it != state.windows.end();) {
     if (&const_cast<ui::Control*>(it->first)->form() == &form) {
