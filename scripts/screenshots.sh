@@ -64,7 +64,7 @@ ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" >/dev/null; }
 mkdir -p "$out"
 shot() {
   sleep 1  # let the windows finish painting
-  import -window root "$out/$1.png"
+  wine_screenshot "$out/$1.png"
   echo "screenshots: $out/$1.png"
 }
 setup_pid=""

@@ -4,6 +4,7 @@
 // commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
+#include "platform/win32/ui/folder_browser.h"
 #include "platform/win32/ui/german_message_box.h"
 #include "platform/win32/ui/ui_state.h"
 #include "platform/win32/wide_text.h"
@@ -85,18 +86,29 @@ FrameExtent Win32Ui::Frame(const ui::Form& form) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
+namespace {
+
+// A dialog belongs to its form only while that form is on the screen; otherwise to the window
+// the user works in, if it is ours.
+HWND DialogOwner(const UiState& state, const ui::Form* form) {
+  HWND owner = form ? state.WindowOf(*form) : nullptr;
+  if (owner && IsWindowVisible(owner)) return owner;
+  HWND active = GetActiveWindow();
+  return state.ControlOf(active) && IsWindowVisible(active) ? active : nullptr;
+}
+
+}  // namespace
+
 MessageResult Win32Ui::ShowMessageBox(const MessageBoxSpec& box) {
-  // A box belongs to its form only while that form is on the screen; otherwise to the window
-  // the user works in, if it is ours.
-  HWND owner = box.owner ? state_->WindowOf(*box.owner) : nullptr;
-  if (owner && !IsWindowVisible(owner)) owner = nullptr;
-  if (!owner) {
-    HWND active = GetActiveWindow();
-    if (state_->ControlOf(active) && IsWindowVisible(active)) owner = active;
-  }
-  const MessageResult answer = ShowGermanMessageBox(owner, box);
+  const MessageResult answer = ShowGermanMessageBox(DialogOwner(*state_, box.owner), box);
   RepairFocus(*state_);
   return answer;
+}
+
+std::optional<std::string> Win32Ui::BrowseForFolder(const FolderBrowseSpec& browse) {
+  auto chosen = BrowseForDirectory(DialogOwner(*state_, browse.owner), browse.title);
+  RepairFocus(*state_);
+  return chosen;
 }
 
 void Win32Ui::FormCreated(ui::Form& form) {

@@ -24,6 +24,7 @@ class Win32Ui final : public Ui {
   ScreenFacts Screen() override;
   FrameExtent Frame(const ui::Form& form) override;
   MessageResult ShowMessageBox(const MessageBoxSpec& box) override;
+  std::optional<std::string> BrowseForFolder(const FolderBrowseSpec& browse) override;
   void FormCreated(ui::Form& form) override;
   void FormDestroyed(ui::Form& form) override;
   void FormChanged(ui::Form& form, Change change) override;
