@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/screenshots.sh [win32 build dir] [output dir]: PNG screenshots of Setup.exe under Wine
-# at 96 dpi: the main window with each wizard page, the readme window and a message box.
+# at 96 dpi: the main window with each wizard page, the readme window, an installation with its
+# copy question, the choice of the user, the shortcut options and the report, and an error box.
 #
 # Setup.exe runs from C:\medium of a fresh prefix (made by the Wine test harness) inside Wine's
 # virtual desktop, which draws Windows frames around the windows (a bare X server shows none);
@@ -75,29 +76,65 @@ start_setup() {
 
 start_setup
 ctl find Setup " 1. Herzlich Willkommen!"
-shot 1-welcome
+shot 01-welcome
 ctl click Setup Weiter
 ctl find Setup " 2. Neueste Informationen"
-shot 2-info
+shot 02-info
 ctl click Setup "Info..."
 ctl wait "Aktuelle Info - Liesmich.txt"
-shot 3-readme
+shot 03-readme
 ctl click "Aktuelle Info - Liesmich.txt" "Weiter  >>"
 ctl gone "Aktuelle Info - Liesmich.txt"
 ctl click Setup Weiter
 ctl find Setup " 3. Lizenzbedingungen akzeptiert?"
-shot 4-licence
+shot 04-licence
 ctl click Setup Ja
 ctl find Setup " 4. Installationsverzeichnis festlegen"
-shot 5-path
+shot 05-path
 ctl click Setup Beenden
+wait "$setup_pid"
+
+# The installation: a file that cannot be written (a folder stands where it should go) stops the
+# copying with its question over the copy page; then the choice of the user, the shortcut options
+# and the report.
+printf '[programfiles]\r\n1=Demo.exe\r\n2=Hilfe.txt\r\n[Items]\r\nDemo.exe=Demo-Programm 2.0\r\n' |
+  cp1252 "$scratch/files.lst"
+cat "$scratch/files.lst" >>"$medium/Setup.lst"
+cp "$setup_exe" "$medium/Demo.exe"
+printf 'Hilfe\r\n' >"$medium/Hilfe.txt"
+mkdir -p "$DRIVE_C/Programme/Demo/Hilfe.txt"
+start_setup
+ctl find Setup " 1. Herzlich Willkommen!"
+ctl click Setup Weiter
+ctl find Setup " 2. Neueste Informationen"
+ctl click Setup Weiter
+ctl find Setup " 3. Lizenzbedingungen akzeptiert?"
+ctl click Setup Ja
+ctl find Setup " 4. Installationsverzeichnis festlegen"
+ctl click Setup Fertig
+ctl --class '#32770' wait Warnung
+shot 06-copying
+ctl --class '#32770' click Warnung Nein
+ctl wait "Programmgruppe anlegen"
+shot 07-user
+ctl click "Programmgruppe anlegen" OK
+ctl wait "Anwendungs-Einrichtung..."
+shot 08-options
+ctl click "Anwendungs-Einrichtung..." Ok
+ctl --class '#32770' wait Information
+shot 09-report
+while ctl --timeout 3000 --class '#32770' wait Information; do
+  ctl --timeout 2000 --class "#32770" click Information Nein ||
+    ctl --timeout 2000 --class "#32770" click Information OK
+  sleep 1
+done
 wait "$setup_pid"
 
 # A message box: the error report when the licence text is missing.
 mv "$medium/Vertrag.Txt" "$medium/Vertrag.bak"
 start_setup
 ctl --class '#32770' find Setup 'Kann Datei C:\medium\Vertrag.Txt nicht öffnen.'
-shot 6-message-box
+shot 10-message-box
 ctl --class '#32770' click Setup OK
 ctl find Setup " 1. Herzlich Willkommen!"
 ctl click Setup Beenden

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/win32/ui/ui_state.h"
 #include "platform/win32/wide_text.h"
 #include "ui/buttons.h"
@@ -103,6 +105,22 @@ int WindowHeight(const ui::Control& c) {
   if (c.kind() != ui::ControlKind::kComboBox) return c.Height();
   const auto& b = static_cast<const ui::ComboBox&>(c);
   return c.Height() + kDropDownRows * b.itemHeight;
+}
+
+// A single-line label left-aligned in its place grows to its text, as labels of the original
+// framework size themselves: a caption a little wider in this system's font is not cut.
+int WindowWidth(UiState& state, const ui::Control& c) {
+  if (c.kind() != ui::ControlKind::kLabel) return c.Width();
+  const auto& label = static_cast<const ui::Label&>(c);
+  if (label.wordWrap || label.alignment != ui::TextAlign::kLeft) return c.Width();
+  const std::wstring text = Wide(c.Caption());
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, state.gdi.Font(c.font()));
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return std::max(c.Width(), static_cast<int>(extent.cx));
 }
 
 HICON FolderIcon() {
@@ -245,9 +263,10 @@ void CreateControlWindow(UiState& state, ui::Control& c) {
   const int id = state.nextControlId++;
   CreateParams params{&state, &c};
   state.creating = &c;
-  HWND hwnd = CreateWindowExW(
-      kind.exStyle, kind.className, L"", kind.style, at.x, at.y, c.Width(), WindowHeight(c), host,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), state.instance, &params);
+  HWND hwnd =
+      CreateWindowExW(kind.exStyle, kind.className, L"", kind.style, at.x, at.y,
+                      WindowWidth(state, c), WindowHeight(c), host,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), state.instance, &params);
   state.creating = nullptr;
   if (!hwnd) return;
   // Later controls lie above earlier ones, as in the form (the red frame behind the Ja/Nein
@@ -318,7 +337,7 @@ void PlaceControl(UiState& state, const ui::Control& control) {
   if (!hwnd) return;
   POINT at{};
   HostOf(state, control, at);
-  SetWindowPos(hwnd, nullptr, at.x, at.y, control.Width(), WindowHeight(control),
+  SetWindowPos(hwnd, nullptr, at.x, at.y, WindowWidth(state, control), WindowHeight(control),
                SWP_NOZORDER | SWP_NOACTIVATE);
   // Controls between this one and the window holding them have no window of their own, so
   // their children move by hand.
@@ -351,6 +370,7 @@ void SyncControl(UiState& state, ui::Control& control, Change change) {
   switch (change) {
     case Change::kText:
       SyncText(state, control, hwnd);
+      if (control.kind() == ui::ControlKind::kLabel) PlaceControl(state, control);
       break;
     case Change::kBounds:
       PlaceControl(state, control);
