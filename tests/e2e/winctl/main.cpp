@@ -9,6 +9,8 @@
 //                           "class|on|text" (on/off: enabled), top to bottom, left to right
 //   click CAPTION BUTTON    presses the enabled button with that caption ("&Ja" or "Ja")
 //   settext CAPTION N TEXT  puts TEXT into the window's N-th visible edit field (from 1)
+//   key CAPTION KEY         types KEY into the window's focused control: "alt+w" (a letter with
+//                           Alt), "w", "tab" or "enter"
 //   close CAPTION           asks the window to close (its close box)
 //
 // Of several windows with the caption, the topmost is meant (the one that takes input, above
@@ -227,6 +229,25 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
     }
     return Fail("no edit field " + Utf8(args[2]) + " in " + name);
   }
+  if (command == L"key" && args.size() == 3) {
+    // Posted to the control that has the focus in the program's thread, as the keyboard would
+    // deliver it; the program's message loop sees it like a key pressed by the user.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    HWND target = GetGUIThreadInfo(thread, &info) && info.hwndFocus ? info.hwndFocus : window;
+    const std::wstring& key = args[2];
+    if (key.size() == 5 && key.compare(0, 4, L"alt+") == 0) {
+      PostMessageW(target, WM_SYSCHAR, key[4], 1 | (1 << 29));  // bit 29: Alt is down
+    } else if (key.size() == 1) {
+      PostMessageW(target, WM_CHAR, key[0], 1);
+    } else if (key == L"tab" || key == L"enter") {
+      PostMessageW(target, WM_KEYDOWN, key == L"tab" ? VK_TAB : VK_RETURN, 1);
+    } else {
+      return Fail("unknown key " + Utf8(key));
+    }
+    return 0;
+  }
   std::fprintf(stderr, "winctl: unknown command or wrong arguments\n");
   return 2;
 }
@@ -254,7 +275,7 @@ int main() {
   if (args.size() < 2) {
     std::fprintf(stderr,
                  "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
-                 "wait|gone|find|texts|click|settext|close CAPTION [ARGS...]\n");
+                 "wait|gone|find|texts|click|settext|key|close CAPTION [ARGS...]\n");
     return 2;
   }
   const int status = Run(options, args);

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # wizard.sh <Setup.exe> <winctl.exe>: Setup.exe run from C:\medium under Wine, worked by winctl
-# as a user would. Three runs:
+# as a user would. Four runs:
 #   1. Welcome -> Info (readme window opened and closed) -> licence -> Ja -> directory -> back to
 #      the licence -> directory -> Beenden; the texts and button states of every page.
 #   2. Without "Vertrag.Txt": the error box names the file; the licence page then is empty, and
 #      Nein ends the program with nothing written.
 #   3. Without "Setup.lst": the message names the file with its path, and the program ends.
+#   4. The keyboard: Alt with a button's letter presses it; when Next disables itself on the
+#      licence page the focus moves on to Zurück, which Enter then presses.
 # Every run must end with exit code 0.
 source "$WINE_HARNESS/wine-lib.sh"
 
@@ -147,7 +149,7 @@ end_of_setup "run 2"
 mv "$WINE_TEST_WORK/Vertrag.Txt" "$medium/Vertrag.Txt"
 
 echo "== run 3: no Setup.lst"
-rm "$medium/Setup.lst"
+mv "$medium/Setup.lst" "$medium/Setup.lst.kept"
 start_setup
 b=$(ctl --class '#32770' find Setup 'Datei Setup.lst nicht gefunden: C:\medium\Setup.lst' &&
   ctl --class '#32770' texts Setup)
@@ -155,5 +157,19 @@ shows "missing Setup.lst" 'Static|on|Datei Setup.lst nicht gefunden: C:\medium\S
 shows "missing Setup.lst" "Button|on|OK" "$b"
 ctl --class '#32770' click Setup OK
 end_of_setup "run 3"
+
+echo "== run 4: the keyboard"
+cp "$medium/Setup.lst.kept" "$medium/Setup.lst"
+start_setup
+page " 1. Herzlich Willkommen!" >/dev/null
+ctl key Setup alt+w
+page " 2. Neueste Informationen" >/dev/null
+ctl key Setup alt+w
+t=$(page " 3. Lizenzbedingungen akzeptiert?")
+shows "licence by keyboard" "Button|off|&Weiter " "$t"
+ctl key Setup enter
+page " 2. Neueste Informationen" >/dev/null
+ctl key Setup alt+b
+end_of_setup "run 4"
 
 finish
