@@ -1,6 +1,7 @@
 // The hzl tool as a user meets it: the program run with arguments, its exit code, what it
 // prints and the files it leaves.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,15 +52,13 @@ class HzlToolTest : public ::testing::Test {
 
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
-  // Runs hzl with `args` under the locale `locale`; standard output and error go to files.
-  ToolRun Hzl(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
-    const fs::path outFile = dir_ / ".stdout";
-    const fs::path errFile = dir_ / ".stderr";
+  // Starts hzl with `args` under the locale `locale`; standard output and error go to files.
+  pid_t Start(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setenv("LC_ALL", locale, 1);
-      const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int out = ::open((dir_ / ".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = ::open((dir_ / ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, STDOUT_FILENO);
       ::dup2(err, STDERR_FILENO);
       std::vector<char*> argv{const_cast<char*>(HZL_PATH)};
@@ -68,13 +67,23 @@ class HzlToolTest : public ::testing::Test {
       ::execv(HZL_PATH, argv.data());
       ::_exit(127);
     }
+    return pid;
+  }
+
+  // Waits for a started hzl; exitCode -1 when a signal ended it.
+  ToolRun Finish(pid_t pid, int* signal = nullptr) {
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(outFile),
-                ReadHostFile(errFile)};
-    fs::remove(outFile);
-    fs::remove(errFile);
+    if (signal) *signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir_ / ".stdout"),
+                ReadHostFile(dir_ / ".stderr")};
+    fs::remove(dir_ / ".stdout");
+    fs::remove(dir_ / ".stderr");
     return run;
+  }
+
+  ToolRun Hzl(const std::vector<std::string>& args, const char* locale = "C.UTF-8") {
+    return Finish(Start(args, locale));
   }
 
   // Files in the test folder other than `keep`: what a failed run must not leave behind.
@@ -199,6 +208,28 @@ TEST_F(HzlToolTest, FailuresAreReportedInTheTerminalsEncodingAndLeaveTheOutputAl
     EXPECT_EQ(OtherFiles({"plain.txt", "short.hzl", "good.hzl", "folder", "huge", "dest"}),
               std::vector<std::string>{})
         << c.message;
+  }
+}
+
+TEST_F(HzlToolTest, AnInterruptedRunLeavesNoTemporaryFile) {
+  // Random data compresses slowly enough to be caught at work.
+  WriteHostFile(Path("in"), AsString(test::RandomBytes(std::size_t{24} << 20, 9)));
+  WriteHostFile(Path("packed"), "earlier");
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const pid_t pid = Start({"compress", Path("in"), Path("packed")});
+    // Wait until the temporary file exists, then interrupt.
+    bool seen = false;
+    for (int i = 0; i < 20000 && !seen; ++i) {
+      seen = !OtherFiles({"in", "packed", ".stdout", ".stderr"}).empty();
+      if (!seen) ::usleep(500);
+    }
+    ::kill(pid, signal);
+    int endedBy = 0;
+    Finish(pid, &endedBy);
+    ASSERT_TRUE(seen) << signal;
+    EXPECT_EQ(endedBy, signal);
+    EXPECT_EQ(ReadHostFile(Path("packed")), "earlier") << signal;
+    EXPECT_EQ(OtherFiles({"in", "packed"}), std::vector<std::string>{}) << signal;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "lzh/hzl_format.h"
 #include "lzh/lzh_encoder.h"
 #include "main/hzl/host_file.h"
+#include "main/hzl/interrupt_cleanup.h"
 #include "main/hzl/progress_meter.h"
 #include "main/hzl/terminal_text.h"
 #include "sys/cp1252.h"
@@ -87,6 +88,7 @@ void ProduceBeside(const std::string& out, Produce&& produce) {
   std::string temp;
   std::unique_ptr<HostFile> output = CreateFileBeside(out, temp);
   if (!output) FailCannotOpen();
+  const RemoveOnInterrupt removeOnInterrupt(temp);
   try {
     produce(*output);
     const bool flushed = output->Flush();
