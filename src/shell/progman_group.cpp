@@ -4,13 +4,13 @@
 
 #include "app/ini_file.h"
 #include "app/uninstall_key.h"
+#include "install/install_log.h"
 #include "shell/final_message.h"
 #include "shell/shell_link.h"
 #include "shell/shortcut_paths.h"
 #include "shell/target_user.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
-#include "sys/text_case.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
 
@@ -134,8 +134,8 @@ void CreateProgmanGroup(const GroupStepWindows& windows, SetupState& state) {
   }
   // The uninstaller finds the group and the shortcuts in the chosen profile through this entry.
   if (!state.TargetProfileDir.empty()) {
-    WriteIniValue(platform.files, UpperAscii(AddBackslash(state.TargetDir) + "Install1.log"),
-                  "BenutzerKonto", "UserName", state.TargetProfileDir);
+    WriteIniValue(platform.files, InstallLogPath(state), "BenutzerKonto", "UserName",
+                  state.TargetProfileDir);
   }
   if (state.SilentMode) platform.shell.Beep();
 }

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "lzh/hzl_buffer.h"
 #include "sim_scenario.h"
 
 namespace setup {
@@ -27,11 +25,7 @@ const std::string kHelp = "Hilfe zu Demo\r\n\xC4nderungen\r\n";
 const std::string kLibrary = std::string(5000, '\x01') + "DLL";
 const std::string kSetupExe = "MZ Setup.exe, das Installationsprogramm";
 
-std::string Compressed(const std::string& bytes) {
-  const auto out =
-      CompressBuffer(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  return std::string(out.begin(), out.end());
-}
+using test::Compressed;
 
 // Through the wizard to "Fertig": welcome, readme hint, licence accepted.
 constexpr const char* kToPath = "click Weiter\nclick Weiter\nclick Ja\n";

@@ -6,14 +6,25 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lzh/hzl_buffer.h"
+
 namespace setup::test {
+
+// `bytes` as a compressed file of the medium ("DEMO.EX_").
+inline std::string Compressed(const std::string& bytes) {
+  const auto out =
+      CompressBuffer(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return std::string(out.begin(), out.end());
+}
 
 class SimScenario : public ::testing::Test {
  protected:
