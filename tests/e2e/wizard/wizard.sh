@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # wizard.sh <Setup.exe> <winctl.exe>: Setup.exe run from C:\medium under Wine, worked by winctl
-# as a user would. Four runs:
+# as a user would. Five runs:
 #   1. Welcome -> Info (readme window opened and closed) -> licence -> Ja -> directory -> back to
 #      the licence -> directory -> Beenden; the texts and button states of every page.
 #   2. Without "Vertrag.Txt": the error box names the file; the licence page then is empty, and
@@ -8,6 +8,8 @@
 #   3. Without "Setup.lst": the message names the file with its path, and the program ends.
 #   4. The keyboard: Alt with a button's letter presses it; when Next disables itself on the
 #      licence page the focus moves on to Zurück, which Enter then presses.
+#   5. Unattended ("/s"): the timers drive the hidden wizard into the installation, which ends the
+#      program by itself with the files installed.
 # Every run must end with exit code 0.
 source "$WINE_HARNESS/wine-lib.sh"
 
@@ -171,5 +173,16 @@ ctl key Setup enter
 page " 2. Neueste Informationen" >/dev/null
 ctl key Setup alt+b
 end_of_setup "run 4"
+
+echo "== run 5: unattended"
+printf '[programfiles]\r\n1=Demo.exe\r\n' >>"$medium/Setup.lst"
+cp "$setup_exe" "$medium/Demo.exe"
+status=0
+WINE_TIMEOUT=60 wine_run 'C:\medium\Setup.exe' /s || status=$?
+expect_eq "run 5: exit code" 0 "$status"
+for f in Demo.exe Uninstal.exe; do
+  [ -f "$DRIVE_C/Programme/Demo/$f" ] && echo "ok   run 5: $f installed" ||
+    fail "run 5: C:\Programme\Demo\$f was not installed"
+done
 
 finish
