@@ -11,9 +11,10 @@
 namespace setup {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 constexpr const char* kProposal = "C:\\Dokumente und Einstellungen\\Benutzer1\\Demo";
 
@@ -265,6 +266,29 @@ TEST(TargetPathCheck, TheFolderBrowserFillsTheFieldUnlessCancelled) {
   EXPECT_THAT(run.s.journal(), ::testing::Contains("chose C:\\WINDOWS\\Temp"));
   EXPECT_THAT(run.s.journal(),
               ::testing::Contains(std::string("browse \"Bitte wählen Sie ein Verzeichnis\""_cp)));
+}
+
+TEST(TargetPathCheck, TheConsoleNamesTheFolderButtonAndShowsTheBrowser) {
+  test::WizardRun run;
+  Tf_Aktion& w = run.CreateWizard();
+  w.nb1.SetPageIndex(3);
+  w.Show();
+  EXPECT_THAT(run.s.screen().ScreenText(), Contains(StartsWith("(bnDir)   [")));
+  // What the user sees while the browser is open.
+  std::vector<std::string> browserScreen;
+  struct Looker final : sim::SimUser {
+    std::vector<std::string>* seen;
+    sim::UserStep Next(sim::SimUi& screen) override {
+      *seen = screen.ScreenText();
+      return sim::UserStep::Act({sim::UserAction::Kind::kChoose, "", "C:\\WINDOWS", 0, 0});
+    }
+  } looker;
+  looker.seen = &browserScreen;
+  run.s.screen().SetUser(&looker);
+  w.bnDir.Click();
+  EXPECT_THAT(browserScreen, ElementsAre("== Ordner suchen (folder browser) ==",
+                                         std::string("Bitte wählen Sie ein Verzeichnis"_cp),
+                                         "choose PATH  confirms a directory; [A] Abbrechen"));
 }
 
 // Looks whether the browser would take a directory that does not exist, then takes one that does.

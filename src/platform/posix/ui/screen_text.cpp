@@ -44,7 +44,9 @@ void Describe(ui::Control& c, std::vector<std::string>& out, std::vector<std::st
   switch (c.kind()) {
     case ui::ControlKind::kButton:
     case ui::ControlKind::kBitmapButton:
-      buttons.push_back(ButtonText(c.Caption(), enabled));
+      // A button that shows only a picture (the folder button) is named, so it can be clicked.
+      buttons.push_back(
+          ButtonText(c.Caption().empty() ? "(" + c.name() + ")" : c.Caption(), enabled));
       break;
     case ui::ControlKind::kCheckBox: {
       const auto& box = static_cast<ui::CheckBox&>(c);
