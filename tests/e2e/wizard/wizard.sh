@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # wizard.sh <Setup.exe> <winctl.exe>: Setup.exe run from C:\medium under Wine, worked by winctl
-# as a user would. Five runs:
+# as a user would. Six runs:
 #   1. Welcome -> Info (readme window opened and closed) -> licence -> Ja -> directory -> back to
 #      the licence -> directory -> Beenden; the texts and button states of every page.
 #   2. Without "Vertrag.Txt": the error box names the file; the licence page then is empty, and
@@ -10,6 +10,8 @@
 #      licence page the focus moves on to Zurück, which Enter then presses.
 #   5. Unattended ("/s"): the timers drive the hidden wizard into the installation, which ends the
 #      program by itself with the files installed.
+#   6. An installation by hand into a directory typed into the field, through the choice of the
+#      user (an owner-drawn list), the shortcut options (a check box ticked) and the report.
 # Every run must end with exit code 0.
 source "$WINE_HARNESS/wine-lib.sh"
 
@@ -184,5 +186,41 @@ for f in Demo.exe Uninstal.exe; do
   [ -f "$DRIVE_C/Programme/Demo/$f" ] && echo "ok   run 5: $f installed" ||
     fail "run 5: C:\Programme\Demo\$f was not installed"
 done
+
+echo "== run 6: an installation by hand"
+printf '[Items]\r\nDemo.exe=Demo-Programm\r\n' >>"$medium/Setup.lst"
+start_setup
+page " 1. Herzlich Willkommen!" >/dev/null
+ctl click Setup Weiter
+page " 2. Neueste Informationen" >/dev/null
+ctl click Setup Weiter
+page " 3. Lizenzbedingungen akzeptiert?" >/dev/null
+ctl click Setup Ja
+page " 4. Installationsverzeichnis festlegen" >/dev/null
+ctl settext Setup 1 'C:\Anderswo\Demo'
+ctl find Setup 'C:\Anderswo\Demo' >/dev/null || fail "run 6: the field does not show the typed path"
+ctl click Setup Fertig
+g=$(ctl wait "Programmgruppe anlegen" && ctl texts "Programmgruppe anlegen")
+shows "user choice" "Static|on|Programmgruppe einrichten für Benutzer:" "$g"
+shows "user choice" "Button|on|OK" "$g"
+ctl click "Programmgruppe anlegen" OK
+o=$(ctl wait "Anwendungs-Einrichtung..." && ctl texts "Anwendungs-Einrichtung...")
+shows options "SetupWindow|on| Setup kann für das Programm einrichten: " "$o"
+shows options "Button|on|Auf dem Desktop eine &Verknüpfung anlegen" "$o"
+shows options "Button|on|Einen Eintrag in das &Startmenü vornehmen" "$o"
+ctl click "Anwendungs-Einrichtung..." "Auf dem Desktop eine Verknüpfung anlegen"
+ctl click "Anwendungs-Einrichtung..." Ok
+r=$(ctl --class '#32770' wait Information && ctl --class '#32770' texts Information)
+shows report "Button|on|&Ja" "$r"
+shows report "Button|on|&Nein" "$r"
+ctl --class '#32770' click Information Nein
+end_of_setup "run 6"
+for f in Demo.exe Uninstal.exe; do
+  [ -f "$DRIVE_C/Anderswo/Demo/$f" ] && echo "ok   run 6: $f installed" ||
+    fail "run 6: C:\Anderswo\Demo\$f was not installed"
+done
+desktop=$(find "$DRIVE_C/users" -ipath '*desktop*' -iname 'Demo-Programm*.lnk' | head -1)
+[ -n "$desktop" ] && echo "ok   run 6: desktop shortcut ${desktop#"$DRIVE_C"/}" ||
+  fail "run 6: the ticked box gave no desktop shortcut"
 
 finish
