@@ -10,8 +10,9 @@
 #      licence page the focus moves on to Zurück, which Enter then presses.
 #   5. Unattended ("/s"): the timers drive the hidden wizard into the installation, which ends the
 #      program by itself with the files installed.
-#   6. An installation by hand into a directory typed into the field, through the choice of the
-#      user (an owner-drawn list), the shortcut options (a check box ticked) and the report.
+#   6. An installation by hand into a directory typed into the field: a folder where the second
+#      file should go brings the copy question (skipped with Nein), then the choice of the user
+#      (an owner-drawn list), the shortcut options (a check box ticked) and the report.
 # Every run must end with exit code 0.
 source "$WINE_HARNESS/wine-lib.sh"
 
@@ -188,7 +189,10 @@ for f in Demo.exe Uninstal.exe; do
 done
 
 echo "== run 6: an installation by hand"
-printf '[Items]\r\nDemo.exe=Demo-Programm\r\n' >>"$medium/Setup.lst"
+printf '[General]\r\nName=Demo-Programm\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n[programfiles]\r\n1=Demo.exe\r\n2=Hilfe.txt\r\n[Items]\r\nDemo.exe=Demo-Programm\r\n' |
+  cp1252 "$medium/Setup.lst"
+printf 'Hilfe\r\n' >"$medium/Hilfe.txt"
+mkdir -p "$DRIVE_C/Anderswo/Demo/Hilfe.txt"
 start_setup
 page " 1. Herzlich Willkommen!" >/dev/null
 ctl click Setup Weiter
@@ -200,6 +204,12 @@ page " 4. Installationsverzeichnis festlegen" >/dev/null
 ctl settext Setup 1 'C:\Anderswo\Demo'
 ctl find Setup 'C:\Anderswo\Demo' >/dev/null || fail "run 6: the field does not show the typed path"
 ctl click Setup Fertig
+w=$(ctl --class '#32770' wait Warnung && ctl --class '#32770' texts Warnung)
+shows "copy question" 'Static|on|Die Datei C:\Anderswo\Demo\Hilfe.txt\rkonnnte nicht kopiert werden!\r\rErneut versuchen ?\r\rStellen Sie bitte sicher, das eine bereits existierende Datei nicht von einem anderen Programm geöffnet ist oder die zu überschreibende Programmdatei nicht gerade ausgeführt wird!\r\rDrücken Sie "Ja" für erneuten Versuch, "Nein" für überspringen, "Abrechen" für Installationsabbruch.' "$w"
+shows "copy question" "Button|on|&Ja" "$w"
+shows "copy question" "Button|on|&Nein" "$w"
+shows "copy question" "Button|on|Abbrechen" "$w"
+ctl --class '#32770' click Warnung Nein
 g=$(ctl wait "Programmgruppe anlegen" && ctl texts "Programmgruppe anlegen")
 shows "user choice" "Static|on|Programmgruppe einrichten für Benutzer:" "$g"
 shows "user choice" "Button|on|OK" "$g"
