@@ -61,7 +61,7 @@ printf 'Demo-Programm 2.0 - Neueste Informationen\r\n\r\nNeu in dieser Version:\
 printf 'Lizenzvertrag für Demo-Programm 2.0\r\n\r\n1. Sie dürfen das Programm auf einem Computer installieren und nutzen.\r\n2. Die Weitergabe an Dritte ist nur mit schriftlicher Zustimmung erlaubt.\r\n3. Für Schäden durch den Gebrauch wird keine Haftung übernommen.\r\n' |
   cp1252 "$medium/Vertrag.Txt"
 
-ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" >/dev/null; }
+ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" >/dev/null; }
 mkdir -p "$out"
 shot() {
   sleep 1  # let the windows finish painting

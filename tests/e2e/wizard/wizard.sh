@@ -33,7 +33,8 @@ printf 'Neu in dieser Version:\r\n- Größere Schrift\r\n' | cp1252 "$medium/Lie
 printf 'Lizenzvertrag\r\n\r\nSie dürfen das Programm nutzen.\r\n' | cp1252 "$medium/Vertrag.Txt"
 
 # The driver's output is UTF-8 with Windows line ends.
-ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r'; }
+# Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
+ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
 
 setup_pid=""
 start_setup() {
