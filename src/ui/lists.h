@@ -21,6 +21,9 @@ class ListBox : public Control {
   // Selects entry `index`; -1 or an index without an entry selects none.
   void SetItemIndex(int index);
 
+  // Set while the form is built: the height of one entry in pixels.
+  int itemHeight = 16;
+
   std::function<void()> onClick;
   // Entry point for the backend: the user selected entry `index`.
   void SelectByUser(int index);

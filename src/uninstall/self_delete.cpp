@@ -1,7 +1,6 @@
 #include "uninstall/self_delete.h"
 
 #include "sys/paths.h"
-#include "sys/text_case.h"
 
 namespace setup {
 
@@ -24,16 +23,6 @@ std::string SelfDeleteBatchText(const std::string& programPath, const std::strin
          "\"\r\n"
          "del \"" +
          batchPath + "\"\r\n";
-}
-
-bool IsRemovableProgramDir(const std::string& dir, const std::string& windowsDir) {
-  std::string d = dir;
-  while (!d.empty() && d.back() == '\\') d.pop_back();
-  std::string w = windowsDir;
-  while (!w.empty() && w.back() == '\\') w.pop_back();
-  if (d.size() < 4 || dir.size() < 4) return false;  // "", "C:", "C:\" and the like
-  if (d.size() == 2 && d[1] == ':') return false;
-  return !SameTextNoCase(d, w);
 }
 
 std::string StartSelfDeletion(Platform& platform) {

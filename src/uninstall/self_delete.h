@@ -15,10 +15,6 @@ std::string MakeTempFileName(FileSystem& files);
 // unquoted, a temporary folder with blanks would make "del" delete other files.
 std::string SelfDeleteBatchText(const std::string& programPath, const std::string& batchPath);
 
-// False for folders that must never be offered for deletion: empty, shorter than four
-// characters, a drive root, or the Windows directory.
-bool IsRemovableProgramDir(const std::string& dir, const std::string& windowsDir);
-
 // Writes the batch file for the running program and starts it hidden, from "c:\". Returns the
 // batch file's path, or empty when it could not be written.
 std::string StartSelfDeletion(Platform& platform);

@@ -18,26 +18,6 @@ TEST(SelfDeleteBatchText, FiveCrLfLinesWithEveryPathQuoted) {
             "del \"C:\\TEMP\\$1A.bat\"\r\n");
 }
 
-TEST(IsRemovableProgramDir, RefusesRootsTheWindowsFolderAndShortPaths) {
-  const struct {
-    const char* dir;
-    bool removable;
-  } cases[] = {
-      {"C:\\Programme\\Demo", true},
-      {"D:\\App", true},
-      {"", false},
-      {"C:", false},
-      {"C:\\", false},
-      {"C:\\\\", false},
-      {"C:\\A", true},
-      {"c:\\windows", false},
-      {"C:\\WINDOWS\\", false},
-      {"C:\\WINDOWS\\System32", true},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(IsRemovableProgramDir(c.dir, "C:\\WINDOWS"), c.removable) << c.dir;
-}
-
 // The whole removal of an uninstalled program's folder, as it happens on Windows: the tree goes
 // at once except the running program, which the batch removes after the program has ended.
 TEST(SelfDeletion, ProgramAndFolderAreGoneOnceTheProgramHasEnded) {

@@ -1,7 +1,6 @@
-// The windows of the program as the start-up needs them: the readme window and the shortcut
-// options dialog created at the start, the wizard for the installer, and the uninstall window
-// for the uninstaller (which this build does not have yet: the uninstaller then ends after its
-// start-up).
+// The windows of the program as the start-up needs them: the readme window, the shortcut
+// options dialog and the progress dialog created at the start, the wizard for the installer,
+// and the uninstall window for the uninstaller.
 #pragma once
 
 #include <memory>
@@ -12,6 +11,7 @@ namespace setup {
 
 class Tf_info;
 class Tf_more;
+class Tf_Progress;
 
 class SetupWindows final : public ModeWindows {
  public:
@@ -23,6 +23,7 @@ class SetupWindows final : public ModeWindows {
   // Owned by the StartupDialogs object CreateDialogs returned.
   Tf_info* info_ = nullptr;
   Tf_more* more_ = nullptr;
+  Tf_Progress* progress_ = nullptr;
 };
 
 }  // namespace setup

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "main/program/setup_program.h"
+#include "platform/posix/batch_interpreter.h"
 #include "platform/posix/machine_description.h"
 #include "platform/posix/sim_machine.h"
 #include "platform/posix/ui/console_user.h"
@@ -114,6 +115,8 @@ int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::os
     return kExitStopped;
   }
   machine.journal().Record("exit " + std::to_string(exitCode));
+  // What the program left running (its self-deleting batch file) carries on once it has ended.
+  FinishProgram(machine);
   if (script && !script->Finished()) {
     err << "setup-sim: the program ended before the script did\n";
     return kExitStopped;

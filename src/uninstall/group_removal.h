@@ -1,0 +1,20 @@
+// Removing the program group and the desktop and start-menu shortcuts that the installer made,
+// in the running user's folders or in the profile of the user it made them for.
+#pragma once
+
+#include "app/setup_state.h"
+#include "platform/platform.h"
+
+namespace setup {
+
+// Nothing happens without a GroupName or when the user's start menu cannot be found. Otherwise:
+// - the group folder GroupName goes with all it holds, from the running user's programs folder
+//   (where the installer made it), or with a TargetProfileDir from its "Startmenü\Programme";
+//   a name that would lead out of that folder (".." and the like) removes nothing;
+// - the shortcut LinkName + ".LNK" goes from the start menu and from the desktop (with a
+//   TargetProfileDir: from its "Startmenü" and "Desktop"), not when LinkName is empty;
+// - the shell learns that the desktop (or, without one, the start menu) changed.
+// No deletion is checked.
+void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state);
+
+}  // namespace setup

@@ -1,0 +1,64 @@
+#include "uninstall/logged_files.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "sys/paths.h"
+#include "sys/text_case.h"
+
+namespace setup {
+
+namespace {
+
+struct NumberedFile {
+  std::string_view digits;  // without leading zeros
+  std::string path;
+};
+
+// The number of a "File<digits>" key, as digits without leading zeros (so numbers of any
+// length compare correctly); nothing for any other key.
+bool FileNumber(std::string_view key, std::string_view& digits) {
+  constexpr std::string_view kPrefix = "File";
+  if (key.size() <= kPrefix.size() || !SameTextNoCase(key.substr(0, kPrefix.size()), kPrefix)) {
+    return false;
+  }
+  std::string_view number = key.substr(kPrefix.size());
+  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+  digits = number;
+  return true;
+}
+
+bool NumberLess(std::string_view a, std::string_view b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+}  // namespace
+
+std::vector<std::string> LoggedFilesInOrder(const std::vector<std::string>& section) {
+  std::vector<NumberedFile> numbered;
+  for (const std::string& entry : section) {
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string::npos) continue;
+    std::string_view digits;
+    if (!FileNumber(std::string_view(entry).substr(0, eq), digits)) continue;
+    numbered.push_back({digits, entry.substr(eq + 1)});
+  }
+  std::stable_sort(
+      numbered.begin(), numbered.end(),
+      [](const NumberedFile& a, const NumberedFile& b) { return NumberLess(a.digits, b.digits); });
+  std::vector<std::string> paths;
+  paths.reserve(numbered.size());
+  for (NumberedFile& f : numbered) paths.push_back(std::move(f.path));
+  return paths;
+}
+
+std::string ProgramDirOf(const std::string& firstFile) {
+  std::string dir = ExtractFilePath(firstFile);
+  if (!dir.empty()) dir.pop_back();
+  return dir;
+}
+
+}  // namespace setup

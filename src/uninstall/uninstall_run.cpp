@@ -1,0 +1,76 @@
+// "&Weiter >>" of the uninstall window: the uninstallation from the confirmation to the final
+// message. Nothing that is deleted here is checked; what cannot go stays without a word.
+#include <string>
+#include <vector>
+
+#include "app/ini_file.h"
+#include "sys/cp1252.h"
+#include "sys/delay.h"
+#include "sys/paths.h"
+#include "ui/application.h"
+#include "ui/message_dialogs.h"
+#include "uninstall/group_removal.h"
+#include "uninstall/logged_files.h"
+#include "uninstall/remove_program_dir.h"
+#include "uninstall/uninstall_entry.h"
+#include "uninstall/uninstall_form.h"
+
+namespace setup {
+
+namespace {
+// The pause after each deleted file, in which the windows stay alive.
+constexpr std::uint32_t kDeletePauseMs = 700;
+}  // namespace
+
+void Tf_Uninstal::Button1Click() {
+  Platform& platform = app().platform();
+  FileSystem& files = platform.files;
+
+  main_.SelectStep(1);
+  if (ui::MessageDlg(app(), "Sind Sie sicher, daß Sie das Programm entfernen wollen?"_cp,
+                     MessageKind::kConfirmation, MessageButtons::kYesNo,
+                     this) == MessageResult::kNo) {
+    return;
+  }
+  // Hidden, it stays the modal window until the end.
+  Hide();
+
+  const std::string log = AddBackslash(state_.SourceDir) + "install1.log";
+  const std::vector<std::string> section = ReadIniSection(files, log, "Installedfiles");
+  const std::vector<std::string> logged = LoggedFilesInOrder(section);
+
+  progress_.Label2.SetVisible(false);
+  progress_.pnTo.SetVisible(false);
+  progress_.SetCaption("Löschen"_cp);
+  progress_.Show();
+  progress_.Gauge1.SetMaxValue(static_cast<int>(logged.size()));
+
+  const std::string programDir = ProgramDirOf(EntryValue(section, "File1"));
+  main_.SelectStep(2);
+
+  // Entries with an empty value are not in the section list, so every path names a file.
+  for (const std::string& path : logged) {
+    progress_.pnFrom.SetCaption(path);
+    progress_.Gauge1.AddProgress(1);
+    files.RemoveFile(path);
+    Delay(platform.system, kDeletePauseMs);
+  }
+
+  state_.StartMenuFolder = ReadIniValue(files, log, "StartMenu", "Folder", "");
+  state_.TargetProfileDir = ReadIniValue(files, log, "BenutzerKonto", "UserName", "");
+  progress_.Close();
+
+  RemoveUninstallEntry(platform.registry, state_.StartMenuFolder);
+  RemoveGroupAndShortcuts(platform, state_);
+
+  main_.SelectStep(3);
+  RemoveProgramDir(app(), programDir);
+  main_.SelectStep(4);
+
+  ui::MessageDlg(app(), "Das Programm wurde deinstalliert!", MessageKind::kInformation,
+                 MessageButtons::kOk);
+  Close();
+  main_.Close();
+}
+
+}  // namespace setup

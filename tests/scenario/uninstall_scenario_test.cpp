@@ -1,0 +1,146 @@
+// The uninstaller through setup-sim, as a user runs "Uninstal.exe" from the program directory of
+// an installed demo: what is left on the machine afterwards, once the program and the batch file
+// it left running have ended.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/installed_demo.h"
+#include "sys/cp1252.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+class UninstallScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { test::InstallDemo(m); }
+
+  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+  // Runs the uninstaller on the machine with `script`; its exit code, or -1.
+  int Run(const std::string& script) {
+    const fs::path dir = m.dir();
+    std::ofstream(dir / "script.txt", std::ios::binary) << script;
+    const std::string command = std::string(SETUP_SIM) + " --machine " + Quote(dir.string()) +
+                                " --program " + Quote(test::kDemoUninstaller) + " --script " +
+                                Quote((dir / "script.txt").string()) + " --journal " +
+                                Quote((dir / "run.txt").string()) + " 2>" +
+                                Quote((dir / "stderr.txt").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    // What the run left, as the next program on the machine would find it.
+    m.Restart();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::vector<std::string> journal() const {
+    std::ifstream in(m.dir() / "run.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string errors() const {
+    std::ifstream in(m.dir() / "stderr.txt");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::string& path) {
+    FileSystem& files = m.platform().files;
+    return files.FileExists(path) || files.DirectoryExists(path);
+  }
+  bool Key(const std::string& name) {
+    return m.platform().registry.OpenKey(RegistryRoot::kLocalMachine,
+                                         std::string(test::kUninstallKeys) + "\\" + name,
+                                         false) != nullptr;
+  }
+  std::vector<DirEntry> TempEntries() {
+    return m.platform().files.FindEntries("C:\\WINDOWS\\Temp\\$*.*");
+  }
+
+  // Everything the installation made, apart from the program directory itself.
+  void ExpectInstallationGone() {
+    for (const std::string& file : test::DemoFiles()) {
+      if (file != "c:\\programme\\demo\\uninstal.exe") {
+        EXPECT_FALSE(Exists(file)) << file;
+      }
+    }
+    EXPECT_FALSE(Key("Demo"));
+    EXPECT_FALSE(Exists(test::ProgramsOf(test::kUserProfile) + "\\Demo"));
+    EXPECT_FALSE(Exists(test::StartMenuOf(test::kUserProfile) + "\\Demo.LNK"));
+    EXPECT_FALSE(Exists(test::DesktopOf(test::kUserProfile) + "\\Demo.LNK"));
+    // Other programs' entries stay.
+    EXPECT_TRUE(Key("Rechner"));
+    EXPECT_TRUE(
+        Exists(test::ProgramsOf(test::kUserProfile) + std::string("\\Zubehör\\Rechner.LNK"_cp)));
+    EXPECT_TRUE(Exists(test::DesktopOf(test::kUserProfile) + "\\Rechner.LNK"));
+  }
+
+  test::TempMachine m{test::UninstallerMachine()};
+};
+
+TEST_F(UninstallScenario, YesToTheDirectoryLeavesNothingButTheReservedTempFile) {
+  ASSERT_EQ(Run("click Weiter >>\n"
+                "answer Ja\n"
+                "click Ja, Dateien löschen !!\n"
+                "answer OK\n"),
+            0)
+      << errors();
+  ExpectInstallationGone();
+  EXPECT_FALSE(Exists(test::kDemoDir));
+  EXPECT_TRUE(Exists("C:\\Programme"));
+  // The batch file deleted itself; the empty file that reserved its name stays.
+  const auto temp = TempEntries();
+  ASSERT_EQ(temp.size(), 1u);
+  EXPECT_THAT(temp[0].name, HasSubstr(".tmp"));
+  EXPECT_EQ(m.GetFile("C:\\WINDOWS\\Temp\\" + temp[0].name), "");
+
+  const auto lines = journal();
+  EXPECT_THAT(lines, IsSupersetOf(std::vector<std::string>{
+                         "run C:\\Programme\\Demo\\Uninstal.exe", "shown f_Setup: Deinstallation",
+                         "shown f_Uninstal: Deinstallation", "shown f_Progress: Löschen",
+                         "shown f_Ask: Sicherheitsabfrage!",
+                         "message information \"Information\" [OK]: Das Programm wurde "
+                         "deinstalliert!",
+                         "exit 0"}));
+  // The batch runs after the program has ended, from "c:\", and removes the program last.
+  std::vector<std::string> afterExit(std::find(lines.begin(), lines.end(), "exit 0"), lines.end());
+  EXPECT_THAT(afterExit, Contains("batch> rmdir \"C:\\Programme\\Demo\""));
+  EXPECT_THAT(afterExit, Contains(HasSubstr("batch> del \"C:\\WINDOWS\\Temp\\$")));
+}
+
+TEST_F(UninstallScenario, NoToTheDirectoryKeepsItWithTheUninstallerAndTheUsersFiles) {
+  ASSERT_EQ(Run("click Weiter >>\n"
+                "answer Ja\n"
+                "click Nein, Dateien nicht löschen\n"
+                "answer OK\n"),
+            0)
+      << errors();
+  ExpectInstallationGone();
+  EXPECT_TRUE(Exists(test::kDemoUninstaller));
+  EXPECT_TRUE(Exists(test::kDemoLog));
+  EXPECT_EQ(m.GetFile(test::kDemoUserFile), "Sehr geehrte Damen und Herren");
+  EXPECT_TRUE(TempEntries().empty());
+  EXPECT_THAT(journal(), Not(Contains(HasSubstr("batch>"))));
+}
+
+TEST_F(UninstallScenario, BeendenLeavesTheInstallationAsItWas) {
+  ASSERT_EQ(Run("click Beenden\n"), 0) << errors();
+  for (const std::string& file : test::DemoFiles()) EXPECT_TRUE(Exists(file)) << file;
+  EXPECT_TRUE(Key("Demo"));
+  EXPECT_TRUE(Exists(test::DesktopOf(test::kUserProfile) + "\\Demo.LNK"));
+  EXPECT_EQ(journal().back(), "exit 0");
+}
+
+}  // namespace
+}  // namespace setup
