@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-namespace setup {
+#include "app/uninstall_key.h"
 
-namespace {
-constexpr const char* kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-}  // namespace
+namespace setup {
 
 bool RemoveUninstallEntry(Registry& registry, const std::string& startMenuFolder) {
   if (std::all_of(startMenuFolder.begin(), startMenuFolder.end(),
                   [](char c) { return c == '\\'; })) {
     return false;
   }
-  return registry.DeleteKeyTree(RegistryRoot::kLocalMachine, kUninstallKey + startMenuFolder);
+  return registry.DeleteKeyTree(RegistryRoot::kLocalMachine, UninstallKeyPath(startMenuFolder));
 }
 
 }  // namespace setup

@@ -1,0 +1,87 @@
+// The example installed through setup-sim and then removed again by the "Uninstal.exe" the
+// installation left: nothing of it may stay behind, and nothing else may go.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim_scenario.h"
+
+namespace setup {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kUninstall =
+    "click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n";
+
+class InstallThenUninstall : public test::SimScenario {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    Write("medium/Setup.lst",
+          "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n"
+          "[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n"
+          "[programfiles]\r\n1=DEMO.EX_\r\n2=DEMO.HL_\r\n3=Liesmich.txt\r\n"
+          "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nDEMO.HLP=Demo Hilfe\r\n");
+    Write("medium/Setup.exe", "MZ Setup");
+    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
+    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm"));
+    Write("medium/DEMO.HL_", test::Compressed("Hilfe zum Demo-Programm"));
+    Write("medium/DEMOLIB.DL_", test::Compressed("MZ Demo-Bibliothek"));
+    NewMachine();
+    // Another program's group, which has to survive.
+    Write(kC + kProfiles + "Benutzer1/Startmenü/Programme/Zubehör/Rechner.LNK", "LNK");
+  }
+
+  // Runs the installed uninstaller and checks that the example is gone, with the group and the
+  // shortcuts from `profile`.
+  void UninstallAndExpectNothingLeft(const std::string& profile) {
+    ASSERT_TRUE(Exists(kC + "Programme/Demo/Uninstal.exe"));
+    ASSERT_TRUE(Exists(kC + kProfiles + profile + "Startmenü/Programme/Demo/Demo.LNK"));
+    ASSERT_EQ(Run(kUninstall, " --program 'C:\\Programme\\Demo\\Uninstal.exe'"), 0) << errors();
+
+    EXPECT_FALSE(Exists(kC + "Programme/Demo"));
+    EXPECT_TRUE(Exists(kC + "Programme"));
+    EXPECT_FALSE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
+    EXPECT_THAT(Read("machine/registry.txt"), Not(HasSubstr("Uninstall\\Demo]")));
+    EXPECT_FALSE(Exists(kC + kProfiles + profile + "Startmenü/Programme/Demo"));
+    EXPECT_FALSE(Exists(kC + kProfiles + profile + "Startmenü/Demo.LNK"));
+    EXPECT_FALSE(Exists(kC + kProfiles + profile + "Desktop/Demo.LNK"));
+    EXPECT_TRUE(Exists(kC + kProfiles + "Benutzer1/Startmenü/Programme/Zubehör/Rechner.LNK"));
+
+    // Of the self-deletion only the empty file that reserved the batch file's name is left.
+    std::vector<std::string> temp;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / kC / "WINDOWS/Temp")) {
+      temp.push_back(entry.path().filename().string());
+    }
+    ASSERT_EQ(temp.size(), 1u);
+    EXPECT_EQ(temp[0].front(), '$');
+    EXPECT_EQ(Read(kC + "WINDOWS/Temp/" + temp[0]), "");
+    EXPECT_THAT(journal(), Contains(HasSubstr("Das Programm wurde deinstalliert!")));
+  }
+
+  const std::string kC = "machine/drive_c/";
+  const std::string kProfiles = "Dokumente und Einstellungen/";
+};
+
+TEST_F(InstallThenUninstall, AnUnattendedInstallationGoesCompletely) {
+  ASSERT_EQ(Run("wait 2500\n", " -- /s"), 0) << errors();
+  UninstallAndExpectNothingLeft("Benutzer1/");
+}
+
+TEST_F(InstallThenUninstall, TheGroupGoesFromTheProfileChosenAtTheInstallation) {
+  ASSERT_EQ(Run("click Weiter\nclick Weiter\nclick Ja\nclick Fertig\n"
+                "select cbUsers All Users\nclick OK\n"
+                "check cbDesktop\ncheck cbStartmenu\nclick Ok\nanswer Nein\n"),
+            0)
+      << errors();
+  UninstallAndExpectNothingLeft("All Users/");
+}
+
+}  // namespace
+}  // namespace setup
