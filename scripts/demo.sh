@@ -13,6 +13,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=${JOBS:-2}
 
+bash scripts/install-deps.sh
+
 echo "== Building hzl (native) and Setup.exe with the demo application (win32)"
 cmake --preset native >/dev/null
 cmake --build build/native -j"$jobs" --target hzl
