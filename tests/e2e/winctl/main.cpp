@@ -11,6 +11,7 @@
 //   settext CAPTION N TEXT  puts TEXT into the window's N-th visible edit field (from 1)
 //   key CAPTION KEY         types KEY into the window's focused control: "alt+w" (a letter with
 //                           Alt), "w", "tab" or "enter"
+//   rect CAPTION            prints the window's bounds on the screen: "left top right bottom"
 //   close CAPTION           asks the window to close (its close box)
 //
 // Of several windows with the caption, the topmost is meant (the one that takes input, above
@@ -187,6 +188,13 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
   HWND window = Await(options.timeoutMs, [&] { return FindTopLevel(options, caption); });
   if (!window) return Fail("no window " + name);
   if (command == L"wait") return 0;
+  if (command == L"rect") {
+    RECT r;
+    GetWindowRect(window, &r);
+    std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top),
+                static_cast<long>(r.right), static_cast<long>(r.bottom));
+    return 0;
+  }
   if (command == L"close") {
     PostMessageW(window, WM_CLOSE, 0, 0);
     return 0;
@@ -275,7 +283,7 @@ int main() {
   if (args.size() < 2) {
     std::fprintf(stderr,
                  "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
-                 "wait|gone|find|texts|click|settext|key|close CAPTION [ARGS...]\n");
+                 "wait|gone|find|texts|click|settext|key|rect|close CAPTION [ARGS...]\n");
     return 2;
   }
   const int status = Run(options, args);

@@ -8,8 +8,9 @@
 #   3. Without "Setup.lst": the message names the file with its path, and the program ends.
 #   4. The keyboard: Alt with a button's letter presses it; when Next disables itself on the
 #      licence page the focus moves on to Zurück, which Enter then presses.
-#   5. Unattended ("/s"): the timers drive the hidden wizard into the installation, which ends the
-#      program by itself with the files installed.
+#   5. Unattended ("/s"): the timers drive the hidden wizard into the installation; the copy
+#      question for a file that cannot be written is on the screen and waits; then the program
+#      ends by itself with the other files installed.
 #   6. An installation by hand into a directory typed into the field: a folder where the second
 #      file should go brings the copy question (skipped with Nein), then the choice of the user
 #      (an owner-drawn list), the shortcut options (a check box ticked) and the report.
@@ -37,11 +38,12 @@ printf 'Lizenzvertrag\r\n\r\nSie dürfen das Programm nutzen.\r\n' | cp1252 "$me
 ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
 
 setup_pid=""
+# start_setup [args...]: Setup.exe from the medium, in the background.
 start_setup() {
   rm -f "$WINE_TEST_WORK/setup.status"
   (
     status=0
-    WINE_TIMEOUT=200 wine_run 'C:\medium\Setup.exe' || status=$?
+    WINE_TIMEOUT=200 wine_run 'C:\medium\Setup.exe' "$@" || status=$?
     echo "$status" >"$WINE_TEST_WORK/setup.status"
   ) &
   setup_pid=$!
@@ -179,14 +181,24 @@ ctl key Setup alt+b
 end_of_setup "run 4"
 
 echo "== run 5: unattended"
-printf '[programfiles]\r\n1=Demo.exe\r\n' >>"$medium/Setup.lst"
+printf '[General]\r\nName=Demo-Programm\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n[programfiles]\r\n1=Demo.exe\r\n2=Hilfe.txt\r\n' |
+  cp1252 "$medium/Setup.lst"
 cp "$setup_exe" "$medium/Demo.exe"
-status=0
-WINE_TIMEOUT=60 wine_run 'C:\medium\Setup.exe' /s || status=$?
-expect_eq "run 5: exit code" 0 "$status"
+printf 'Hilfe\r\n' >"$medium/Hilfe.txt"
+mkdir -p "$DRIVE_C/Programme/Demo/Hilfe.txt"
+start_setup /s
+# The copy question waits for the user, on the screen although the wizard lies off it.
+read -r left top right bottom <<<"$(ctl --class '#32770' rect Warnung)"
+if ((left >= 0 && top >= 0 && right <= 1024 && bottom <= 768)); then
+  echo "ok   run 5: the copy question is on the screen at $left,$top"
+else
+  fail "run 5: the copy question lies off the screen: $left $top $right $bottom"
+fi
+ctl --class '#32770' click Warnung Nein
+end_of_setup "run 5"
 for f in Demo.exe Uninstal.exe; do
   [ -f "$DRIVE_C/Programme/Demo/$f" ] && echo "ok   run 5: $f installed" ||
-    fail "run 5: C:\Programme\Demo\$f was not installed"
+    fail "run 5: C:\\Programme\\Demo\\$f was not installed"
 done
 
 echo "== run 6: an installation by hand"

@@ -89,12 +89,18 @@ FrameExtent Win32Ui::Frame(const ui::Form& form) {
 namespace {
 
 // A dialog belongs to its form only while that form is on the screen; otherwise to the window
-// the user works in, if it is ours.
+// the user works in, if it is ours and on the screen; otherwise to no window (and holds off the
+// whole program). The unattended wizard lies off the screen at left 8000, and a box that a
+// system centres over its owner would lie there too, out of the user's sight.
+bool OnScreen(HWND hwnd) {
+  return hwnd && IsWindowVisible(hwnd) && MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
+}
+
 HWND DialogOwner(const UiState& state, const ui::Form* form) {
   HWND owner = form ? state.WindowOf(*form) : nullptr;
-  if (owner && IsWindowVisible(owner)) return owner;
+  if (OnScreen(owner)) return owner;
   HWND active = GetActiveWindow();
-  return state.ControlOf(active) && IsWindowVisible(active) ? active : nullptr;
+  return state.ControlOf(active) && OnScreen(active) ? active : nullptr;
 }
 
 }  // namespace
