@@ -30,13 +30,13 @@ class UninstallScenario : public ::testing::Test {
   static std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
   // Runs the uninstaller on the machine with `script`; its exit code, or -1.
-  int Run(const std::string& script) {
+  int Run(const std::string& script, const std::string& arguments = "") {
     const fs::path dir = m.dir();
     std::ofstream(dir / "script.txt", std::ios::binary) << script;
     const std::string command = std::string(SETUP_SIM) + " --machine " + Quote(dir.string()) +
                                 " --program " + Quote(test::kDemoUninstaller) + " --script " +
                                 Quote((dir / "script.txt").string()) + " --journal " +
-                                Quote((dir / "run.txt").string()) + " 2>" +
+                                Quote((dir / "run.txt").string()) + arguments + " 2>" +
                                 Quote((dir / "stderr.txt").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     // What the run left, as the next program on the machine would find it.
@@ -140,6 +140,16 @@ TEST_F(UninstallScenario, BeendenLeavesTheInstallationAsItWas) {
   EXPECT_TRUE(Key("Demo"));
   EXPECT_TRUE(Exists(test::DesktopOf(test::kUserProfile) + "\\Demo.LNK"));
   EXPECT_EQ(journal().back(), "exit 0");
+}
+
+TEST_F(UninstallScenario, AnUnattendedStartStillWaitsForTheUser) {
+  // "/s" hides the main window; the uninstaller has no unattended mode of its own.
+  ASSERT_EQ(Run("wait 5000\nclick Beenden\n", " -- /s"), 0) << errors();
+  const auto lines = journal();
+  EXPECT_THAT(lines, Not(Contains("shown f_Setup: Deinstallation")));
+  EXPECT_THAT(lines, Contains("shown f_Uninstal: Deinstallation"));
+  EXPECT_THAT(lines, Contains("click f_Uninstal.Button2: &Beenden"));
+  EXPECT_TRUE(Key("Demo"));
 }
 
 }  // namespace
