@@ -90,6 +90,8 @@ shows "main window" "window|off|Setup" "$m"
 shows "main window" "Static|on|Demo-Programm" "$m"
 shows "main window" "SetupWindow|on|Setup" "$m"
 shows "main window" "Static|on| Setup-Programm, Version 1.0 - Installation und Deinstallation" "$m"
+# At (1, 1), the screen's width, the work area's height less 3 (a 1024 x 768 display, no task bar).
+expect_eq "main window bounds" "1 1 1025 766" "$(ctl --bottom rect Setup)"
 
 ctl click Setup "Weiter"
 t=$(page " 2. Neueste Informationen")
@@ -105,6 +107,8 @@ readme="Aktuelle Info - Liesmich.txt"
   ctl find "$readme" 'Neu in dieser Version:\r- Größere Schrift' >/dev/null ||
   fail "the readme window does not show Liesmich.txt"
 r=$(ctl texts "$readme")
+# At (1, 1), the screen's width and its height less 50.
+expect_eq "readme window bounds" "1 1 1025 719" "$(ctl rect "$readme")"
 shows readme 'Edit|on|Neu in dieser Version:\r- Größere Schrift' "$r"
 shows readme "Button|on|&Weiter  >>" "$r"
 ctl click "$readme" "Weiter  >>"
