@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/screenshots.sh [win32 build dir] [output dir]: PNG screenshots of Setup.exe under Wine
 # at 96 dpi: the main window with each wizard page, the readme window, an installation with its
-# copy question, the choice of the user, the shortcut options and the report, and an error box.
+# copy question, the choice of the user, the shortcut options and the report, an error box, and
+# the uninstaller with its question about the program folder.
 #
 # Setup.exe runs from C:\medium of a fresh prefix (made by the Wine test harness) inside Wine's
 # virtual desktop, which draws Windows frames around the windows (a bare X server shows none);
@@ -128,6 +129,19 @@ while ctl --timeout 3000 --class '#32770' wait Information; do
     ctl --timeout 2000 --class "#32770" click Information OK
   sleep 1
 done
+wait "$setup_pid"
+
+# The uninstaller of that installation: its window, and the question about the program folder.
+(WINE_TIMEOUT=300 wine_run 'C:\Programme\Demo\Uninstal.exe' || true) &
+setup_pid=$!
+ctl find Deinstallation 'C:\Programme\Demo\Uninstal.exe'
+shot 11-uninstall
+ctl click Deinstallation "Weiter >>"
+ctl --class '#32770' click "Bestätigen" Ja
+ctl wait "Sicherheitsabfrage!"
+shot 12-uninstall-folder
+ctl click "Sicherheitsabfrage!" "Ja, Dateien löschen !!"
+ctl --class '#32770' click Information OK
 wait "$setup_pid"
 
 # A message box: the error report when the licence text is missing.
