@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386
-  xvfb xauth
+  xvfb xauth fonts-wine fonts-liberation
   imagemagick
   liblnk-utils
 )
