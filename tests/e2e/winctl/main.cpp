@@ -8,6 +8,7 @@
 //   texts CAPTION           prints the window's caption and its visible controls, one a line:
 //                           "class|on|text" (on/off: enabled), top to bottom, left to right
 //   click CAPTION BUTTON    presses the enabled button with that caption ("&Ja" or "Ja")
+//   checked CAPTION BOX on|off  until the check box with that caption is ticked (on) or not (off)
 //   settext CAPTION N TEXT  puts TEXT into the window's N-th visible edit field (from 1)
 //   key CAPTION KEY         types KEY into the window's focused control: "alt+w" (a letter with
 //                           Alt), "w", "tab" or "enter"
@@ -225,6 +226,23 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
                  reinterpret_cast<LPARAM>(button));
     return 0;
   }
+  if (command == L"checked" && args.size() == 4 && (args[3] == L"on" || args[3] == L"off")) {
+    // Waited for, not read once: a click is posted, and the box shows its new state only when
+    // the program has handled it.
+    const std::wstring wanted = Spoken(args[2]);
+    const WPARAM state = args[3] == L"on" ? BST_CHECKED : BST_UNCHECKED;
+    HWND box = Await(options.timeoutMs, [&]() -> HWND {
+      for (HWND child : VisibleChildren(window)) {
+        if (!IsButton(child) || Spoken(TextOf(child)) != wanted) continue;
+        DWORD_PTR shown = 0;
+        SendMessageTimeoutW(child, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &shown);
+        if (shown == state) return child;
+      }
+      return nullptr;
+    });
+    return box ? 0
+               : Fail("no check box \"" + Utf8(args[2]) + "\" " + Utf8(args[3]) + " in " + name);
+  }
   if (command == L"settext" && args.size() == 4) {
     const int wanted = _wtoi(args[2].c_str());
     int seen = 0;
@@ -283,7 +301,7 @@ int main() {
   if (args.size() < 2) {
     std::fprintf(stderr,
                  "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
-                 "wait|gone|find|texts|click|settext|key|rect|close CAPTION [ARGS...]\n");
+                 "wait|gone|find|texts|click|checked|settext|key|rect|close CAPTION [ARGS...]\n");
     return 2;
   }
   const int status = Run(options, args);
