@@ -131,13 +131,17 @@ while ctl --timeout 3000 --class '#32770' wait Information; do
 done
 wait "$setup_pid"
 
-# The uninstaller of that installation: its window, and the question about the program folder.
+# The uninstaller of that installation: its window, its progress and the question about the
+# program folder.
 (WINE_TIMEOUT=300 wine_run 'C:\Programme\Demo\Uninstal.exe' || true) &
 setup_pid=$!
 ctl find Deinstallation 'C:\Programme\Demo\Uninstal.exe'
 shot 11-uninstall
 ctl click Deinstallation "Weiter >>"
 ctl --class '#32770' click "Bestätigen" Ja
+# The progress dialog stays while the logged files go, 0.7 s after each of them.
+ctl wait "Löschen"
+shot 13-uninstall-progress
 ctl wait "Sicherheitsabfrage!"
 shot 12-uninstall-folder
 ctl click "Sicherheitsabfrage!" "Ja, Dateien löschen !!"
