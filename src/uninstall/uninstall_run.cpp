@@ -45,7 +45,10 @@ void Tf_Uninstal::Button1Click() {
   progress_.Show();
   progress_.Gauge1.SetMaxValue(static_cast<int>(logged.size()));
 
-  const std::string programDir = ProgramDirOf(EntryValue(section, "File1"));
+  // The first logged file names the program directory. File1 itself may be missing: a file
+  // the installation skipped or could not write leaves its number free, and the directory
+  // question would then never be asked.
+  const std::string programDir = ProgramDirOf(logged.empty() ? std::string() : logged.front());
   main_.SelectStep(2);
 
   // Entries with an empty value are not in the section list, so every path names a file.

@@ -183,6 +183,16 @@ TEST(UninstallWindow, EveryFileEntryGoesWhateverItsNumber) {
   EXPECT_EQ(run.progress->Gauge1.Progress(), 4);
 }
 
+TEST(UninstallWindow, WithoutFile1TheFirstLoggedFileNamesTheProgramDirectory) {
+  // The installation skipped the first program file, so the log starts at File2.
+  UninstallRun run(test::WithLogLines(
+      {"File2=c:\\programme\\demo\\demo.hlp", "File3=c:\\programme\\demo\\liesmich.txt"}));
+  run.Run("click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n");
+  EXPECT_THAT(run.Journal(), Contains("shown f_Ask: Sicherheitsabfrage!"));
+  sim::FinishProgram(run.s.machine.machine());
+  EXPECT_FALSE(run.Exists(test::kDemoDir));
+}
+
 TEST(UninstallWindow, WithoutAStartMenuFolderEveryUninstallEntryStays) {
   test::DemoInstallation demo;
   demo.startMenuFolder = nullptr;
