@@ -61,6 +61,12 @@ else
 fi
 mkdir -p "$DRIVE_C/CD"
 cp "$medium"/* "$DRIVE_C/CD/"
+# In a profile chosen for the program group the installer uses the folder names of a German
+# Windows ("Startmenü\Programme"); Wine's profiles have English ones, so the user's profile
+# gets the German start menu, as the machine the installer is made for has it.
+user=$(wine_run cmd /c 'echo %USERNAME%' | tr -d '\r')
+profile="$DRIVE_C/users/$user"
+mkdir -p "$profile/Startmenü/Programme"
 status=0
 wine_run 'C:\CD\Setup.exe' "${arguments[@]}" || status=$?
 wine_stop
@@ -91,4 +97,9 @@ same "$setup_exe" "$target/Uninstal.exe" "Uninstal.exe (the setup program itself
 
 echo "== $log"
 iconv -f CP1252 -t UTF-8 "$log" | tr -d '\r'
+echo "== Shortcuts in the profile of $user"
+find "$profile" -iname '*.lnk' -newer "$medium/Setup.lst" | sed "s|^$profile/||" | sort
+echo "== Uninstall entry"
+wine_reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo' UninstallString ||
+  echo "(none)"
 echo "== The prefix is kept in $WINEPREFIX"
