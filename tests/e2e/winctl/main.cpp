@@ -12,6 +12,7 @@
 //   settext CAPTION N TEXT  puts TEXT into the window's N-th visible edit field (from 1)
 //   key CAPTION KEY         types KEY into the window's focused control: "alt+w" (a letter with
 //                           Alt), "w", "tab" or "enter"
+//   items CAPTION           prints the lines of the window's first visible list box, one a line
 //   rect CAPTION            prints the window's bounds on the screen: "left top right bottom"
 //   close CAPTION           asks the window to close (its close box)
 //
@@ -209,6 +210,26 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
     }
     return 0;
   }
+  if (command == L"items") {
+    // LB_GETTEXT is carried across processes for list boxes that keep their own strings.
+    for (HWND child : VisibleChildren(window)) {
+      if (ClassOf(child) != L"ListBox") continue;
+      DWORD_PTR count = 0;
+      SendMessageTimeoutW(child, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+      for (WPARAM i = 0; i < count; ++i) {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(child, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 5000, &length);
+        std::wstring line(length + 1, L'\0');
+        DWORD_PTR got = 0;
+        SendMessageTimeoutW(child, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()),
+                            SMTO_ABORTIFHUNG, 5000, &got);
+        line.resize(std::min<std::size_t>(got, length));
+        std::printf("%s\n", Printable(line).c_str());
+      }
+      return 0;
+    }
+    return Fail("no list box in " + name);
+  }
   if (command == L"click" && args.size() == 3) {
     const std::wstring wanted = Spoken(args[2]);
     HWND button = Await(options.timeoutMs, [&]() -> HWND {
@@ -301,7 +322,8 @@ int main() {
   if (args.size() < 2) {
     std::fprintf(stderr,
                  "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
-                 "wait|gone|find|texts|click|checked|settext|key|rect|close CAPTION [ARGS...]\n");
+                 "wait|gone|find|texts|items|click|checked|settext|key|rect|close "
+                 "CAPTION [ARGS...]\n");
     return 2;
   }
   const int status = Run(options, args);
