@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# uninstall.sh <Setup.exe> <winctl.exe> <yes|no>: the demo installed unattended ("/s") into a
-# fresh Windows XP prefix, then C:\Programme\Demo\Uninstal.exe worked by winctl as a user would:
+# uninstall.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <examples/demo/medium> <yes|no>:
+# the demo medium (as ../shell builds it) installed unattended ("/s") into a fresh Windows XP
+# prefix, then C:\Programme\Demo\Uninstal.exe worked by winctl as a user would:
 # "Weiter >>", Nein to the confirmation (nothing changes, the window stays), "Weiter >>" again,
 # Ja, and then the question about the program folder answered with <yes|no>.
 # Afterwards every logged file, the library in the Windows directory, the uninstall entry, the
@@ -10,9 +11,13 @@
 # Uninstal.exe, the log and the user's files, and no batch file is left running.
 source "$WINE_HARNESS/wine-lib.sh"
 
-setup_exe=${1:?usage: uninstall.sh <Setup.exe> <winctl.exe> <yes|no>}
-winctl_exe=${2:?usage: uninstall.sh <Setup.exe> <winctl.exe> <yes|no>}
-answer=${3:?usage: uninstall.sh <Setup.exe> <winctl.exe> <yes|no>}
+usage="usage: uninstall.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <medium> <yes|no>"
+setup_exe=${1:?$usage}
+winctl_exe=${2:?$usage}
+demo_exe=${3:?$usage}
+demo_dll=${4:?$usage}
+demo_source=${5:?$usage}
+answer=${6:?$usage}
 case "$answer" in
   yes) button="Ja, Dateien löschen !!" ;;
   no) button="Nein, Dateien nicht löschen" ;;
@@ -37,14 +42,8 @@ exists() { [ -e "$2" ] && echo "ok   $1 is there" || fail "$1 is missing: ${2#"$
 gone() { [ -n "$2" ] && [ ! -e "$2" ] && echo "ok   $1 is gone" || fail "$1 is still there: ${2#"$DRIVE_C"/}"; }
 
 echo "== the unattended installation"
-cd_dir="$DRIVE_C/CD"
-mkdir -p "$cd_dir"
-cp "$setup_exe" "$cd_dir/Setup.exe"
-printf 'Demo\r\n' >"$cd_dir/DEMO.EXE"
-printf 'Hilfe\r\n' >"$cd_dir/DEMO.HLP"
-printf 'Neu in dieser Version\r\n' >"$cd_dir/Liesmich.txt"
-printf 'Bibliothek\r\n' >"$cd_dir/DEMOLIB.DLL"
-printf 'Lizenzvertrag\r\n' >"$cd_dir/Vertrag.Txt"
+source "$(dirname "$0")/../shell/demo_medium.sh"
+demo_medium "$DRIVE_C/CD" "$setup_exe" "$demo_exe" "$demo_dll" "$demo_source"
 # An administrator's unattended installation puts the group and the shortcuts into the running
 # user's profile under the German folder names of Windows XP, which Wine's profile lacks.
 profile=$(find "$DRIVE_C/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
@@ -52,18 +51,22 @@ group="$profile/Startmenü/Programme/Demo"
 desktop_link="$profile/Desktop/Demo.LNK"
 menu_link="$profile/Startmenü/Demo.LNK"
 mkdir -p "$profile/Startmenü/Programme"
-printf '%s\r\n' '[General]' 'Name=Demo' 'defaultPath=C:\Programme\Demo' '[StartMenu]' \
-  'Folder=Demo' '[Group]' 'Name=Demo' '[programfiles]' '1=DEMO.EXE' '2=DEMO.HLP' \
-  '3=Liesmich.txt' '[Windows]' '1=DEMOLIB.DLL' '[Items]' 'DEMO.EXE=Demo' \
-  'DEMO.HLP=Demo Hilfe' >"$cd_dir/Setup.lst"
 status=0
 WINE_TIMEOUT=60 wine_run 'C:\CD\Setup.exe' /s || status=$?
 expect_eq "installation: exit code" 0 "$status"
 
 target="$DRIVE_C/Programme/Demo"
-installed=("$target/DEMO.EXE" "$target/DEMO.HLP" "$target/Liesmich.txt" "$DRIVE_C/windows/DEMOLIB.DLL")
+installed=("$target/DEMO.EXE" "$target/Liesmich.txt" "$target/Vertrag.Txt"
+  "$DRIVE_C/windows/DEMOLIB.DLL")
 for f in "${installed[@]}" "$target/Uninstal.exe"; do exists "${f#"$DRIVE_C"/}" "$f"; done
-for f in "$group/Demo.LNK" "$group/Demo Hilfe.LNK" "$desktop_link" "$menu_link"; do
+# These are the files the log names, so "gone" below covers every one the uninstaller deletes.
+log=$(find "$target" -maxdepth 1 -iname install1.log | head -n 1)
+expect_eq "logged files" \
+  "$(for f in "${installed[@]}" "$target/Uninstal.exe"; do
+    printf 'c:/%s\n' "${f#"$DRIVE_C"/}" | tr 'A-Z/' 'a-z\\'
+  done | sort)" \
+  "$(ini_section "${log:-/dev/null}" InstalledFiles | cut -d= -f2- | sort)"
+for f in "$group/Demo.LNK" "$group/Demo Liesmich.LNK" "$desktop_link" "$menu_link"; do
   exists "${f#"$profile"/}" "$f"
 done
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo'
