@@ -51,6 +51,15 @@ find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l | while read -r
   rm "$link"
   mkdir "$link"
 done
+# Debian's Wine does not look into the folder of its own fonts (package fonts-wine), so title
+# bars would draw their buttons with the letters of a stand-in for Marlett. The fonts go into
+# the prefix's font folder, where Wine finds them; what the prefix has already stays.
+if [ -d /usr/share/wine/fonts ]; then
+  for font in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$font" ] || continue
+    cp -n "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+fi
 echo "$stamp" >"$WINEPREFIX/.setup-stamp"
 mv "$WINEPREFIX" "$template"
 echo "template prefix ready: $template ($(wine --version))"
