@@ -14,7 +14,7 @@ enum class SpecialFolder {
 };
 
 // The properties of one shortcut file.
-struct ShortcutSpec {
+struct ShortcutRequest {
   std::string target;            // full path of the file the shortcut starts
   std::string description;       // the shortcut's comment
   std::string linkFile;          // full path of the shortcut file to write
@@ -33,7 +33,7 @@ class Shell {
   virtual std::string SpecialFolderPath(SpecialFolder folder) = 0;
   // Writes a shortcut file through the shell's link object; false when no file was written
   // (missing folder, no right to write there, a name too long for the system).
-  virtual bool WriteShortcut(const ShortcutSpec& shortcut) = 0;
+  virtual bool WriteShortcut(const ShortcutRequest& shortcut) = 0;
   // Tells the shell that the content of `folder` changed; returns after delivery.
   virtual void NotifyFolderChanged(const std::string& folder) = 0;
   // Opens `file` with its registered handler, in `directory`; the result is not reported.

@@ -36,7 +36,7 @@ enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 // The answer, numbered as Windows numbers it (IDOK, IDCANCEL, IDYES, IDNO).
 enum class MessageResult { kOk = 1, kCancel = 2, kYes = 6, kNo = 7 };
 
-struct MessageBoxSpec {
+struct MessageBoxRequest {
   MessageKind kind = MessageKind::kPlain;
   std::string caption;
   std::string text;  // lines separated by "\r"
@@ -46,7 +46,7 @@ struct MessageBoxSpec {
 
 // The system's folder browser: a tree of the desktop, its drives and folders, of which only a
 // file-system directory can be confirmed.
-struct FolderBrowseSpec {
+struct FolderBrowseRequest {
   std::string title;          // the text above the tree
   ui::Form* owner = nullptr;  // the window the browser belongs to, or none
 };
@@ -89,11 +89,11 @@ class Ui {
 
   // Shows a message box and waits for the answer; timers of the program keep running meanwhile.
   // The buttons are labelled in German whatever the system's language.
-  virtual MessageResult ShowMessageBox(const MessageBoxSpec& box) = 0;
+  virtual MessageResult ShowMessageBox(const MessageBoxRequest& box) = 0;
   // Shows the folder browser, starting at the desktop with nothing selected, and waits for the
   // user: the full path of the directory chosen, or nothing when the user cancelled or chose
   // something that is no file-system directory. Timers keep running meanwhile.
-  virtual std::optional<std::string> BrowseForFolder(const FolderBrowseSpec& browse) = 0;
+  virtual std::optional<std::string> BrowseForFolder(const FolderBrowseRequest& browse) = 0;
 
   // `form` and its controls exist now, hidden; the backend may make its windows.
   virtual void FormCreated(ui::Form& form) = 0;

@@ -9,14 +9,14 @@ void CreateShellLink(Shell& shell, const std::string& target, const std::string&
   // name does not fit; rather than hand the object a cut or undefined name (which could save
   // the shortcut somewhere else), such a shortcut is not written at all.
   if (linkFile.size() >= kMaxLinkPath) return;
-  ShortcutSpec spec;
-  spec.target = target;
-  spec.description = description;
-  spec.linkFile = linkFile;
-  spec.workingDirectory = workingDirectory;
-  spec.showCommand = showCommand;
+  ShortcutRequest request;
+  request.target = target;
+  request.description = description;
+  request.linkFile = linkFile;
+  request.workingDirectory = workingDirectory;
+  request.showCommand = showCommand;
   // The result is not examined: a missing shortcut is not worth stopping an installation for.
-  (void)shell.WriteShortcut(spec);
+  (void)shell.WriteShortcut(request);
 }
 
 }  // namespace setup

@@ -27,7 +27,7 @@ void Application::Dispatch(const std::function<void()>& handler) {
 }
 
 void Application::ShowException(const SetupError& error) {
-  MessageBoxSpec box;
+  MessageBoxRequest box;
   box.kind = MessageKind::kError;
   box.caption = title_;
   box.text = std::string(error.what()) + ".";

@@ -22,7 +22,7 @@ std::string MessageCaption(const Application& app, MessageKind kind) {
 
 MessageResult MessageDlg(Application& app, const std::string& text, MessageKind kind,
                          MessageButtons buttons, Form* owner) {
-  MessageBoxSpec box;
+  MessageBoxRequest box;
   box.kind = kind;
   box.caption = MessageCaption(app, kind);
   box.text = text;

@@ -107,7 +107,7 @@ void Tf_Aktion::bnEndClick() { app().platform().system.ExitNow(0); }
 void Tf_Aktion::bnInfoClick() { info_.ShowModal(); }
 
 void Tf_Aktion::bnDirClick() {
-  const FolderBrowseSpec browse{"Bitte wählen Sie ein Verzeichnis"_cp, this};
+  const FolderBrowseRequest browse{"Bitte wählen Sie ein Verzeichnis"_cp, this};
   // Not checked here: the check runs at the next "&Fertig".
   if (const auto chosen = app().ui().BrowseForFolder(browse)) edPathName.SetText(*chosen);
 }

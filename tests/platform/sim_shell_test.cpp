@@ -39,32 +39,32 @@ TEST(SimShell, SpecialFoldersAreThoseOfTheUsersProfile) {
 
 TEST(SimShell, ShortcutsAreFilesThatShortcutToolsRead) {
   test::TempMachine m;
-  const ShortcutSpec spec{"C:\\Programme\\Demo\\DEMO.EXE",
-                          "Demo \xDC"
-                          "bersicht",
-                          "C:\\Dokumente und Einstellungen\\Benutzer1\\Desktop\\Demo.LNK",
-                          "C:\\Programme\\Demo", 5};
-  ASSERT_TRUE(m.platform().shell.WriteShortcut(spec));
-  const auto host = m.HostPath(spec.linkFile);
+  const ShortcutRequest request{"C:\\Programme\\Demo\\DEMO.EXE",
+                                "Demo \xDC"
+                                "bersicht",
+                                "C:\\Dokumente und Einstellungen\\Benutzer1\\Desktop\\Demo.LNK",
+                                "C:\\Programme\\Demo", 5};
+  ASSERT_TRUE(m.platform().shell.WriteShortcut(request));
+  const auto host = m.HostPath(request.linkFile);
   const std::string info = CommandOutput("lnkinfo '" + host.string() + "' 2>&1");
   EXPECT_NE(info.find("C:\\Programme\\Demo\\DEMO.EXE"), std::string::npos) << info;
   EXPECT_NE(info.find("Demo Übersicht"), std::string::npos) << info;
   EXPECT_NE(info.find("Working directory"), std::string::npos) << info;
   EXPECT_NE(info.find(": C:\\Programme\\Demo\n"), std::string::npos) << info;
   // lnkinfo of Debian 12 does not show the show command, so read it from the header.
-  const std::string bytes = m.GetFile(spec.linkFile);
+  const std::string bytes = m.GetFile(request.linkFile);
   ASSERT_GT(bytes.size(), 0x40u);
   EXPECT_EQ(bytes.substr(0x3C, 4), std::string("\x05\0\0\0", 4));
 }
 
 TEST(SimShell, NoShortcutWhereTheFolderIsMissingOrTheNameTooLong) {
   test::TempMachine m;
-  ShortcutSpec spec{"C:\\A\\a.exe", "A", "C:\\Fehlt\\A.LNK", "C:\\A", 5};
-  EXPECT_FALSE(m.platform().shell.WriteShortcut(spec));
-  spec.linkFile = "C:\\" + std::string(260, 'x') + ".LNK";
-  EXPECT_FALSE(m.platform().shell.WriteShortcut(spec));
-  spec.linkFile = "C:\\A.LNK";
-  EXPECT_TRUE(m.platform().shell.WriteShortcut(spec));
+  ShortcutRequest request{"C:\\A\\a.exe", "A", "C:\\Fehlt\\A.LNK", "C:\\A", 5};
+  EXPECT_FALSE(m.platform().shell.WriteShortcut(request));
+  request.linkFile = "C:\\" + std::string(260, 'x') + ".LNK";
+  EXPECT_FALSE(m.platform().shell.WriteShortcut(request));
+  request.linkFile = "C:\\A.LNK";
+  EXPECT_TRUE(m.platform().shell.WriteShortcut(request));
 }
 
 TEST(SimShell, StartsNotificationsAndBeepsAreJournalled) {

@@ -114,7 +114,7 @@ class EnglishProgramsShell final : public Shell {
     if (folder == SpecialFolder::kPrograms) return StartMenuOf(kUserProfile) + "\\Programs";
     return inner_.SpecialFolderPath(folder);
   }
-  bool WriteShortcut(const ShortcutSpec& s) override { return inner_.WriteShortcut(s); }
+  bool WriteShortcut(const ShortcutRequest& s) override { return inner_.WriteShortcut(s); }
   void NotifyFolderChanged(const std::string& f) override { inner_.NotifyFolderChanged(f); }
   void OpenFile(const std::string& f, const std::string& d) override { inner_.OpenFile(f, d); }
   bool StartHidden(const std::string& c) override { return inner_.StartHidden(c); }

@@ -92,7 +92,7 @@ std::string LinkInfo(const std::string& target) {
 
 }  // namespace
 
-std::string BuildShortcutFile(const ShortcutSpec& shortcut) {
+std::string BuildShortcutFile(const ShortcutRequest& shortcut) {
   std::uint32_t flags = kHasLinkInfo | kIsUnicode;
   if (!shortcut.description.empty()) flags |= kHasName;
   if (!shortcut.workingDirectory.empty()) flags |= kHasWorkingDir;

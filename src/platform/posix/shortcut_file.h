@@ -11,6 +11,6 @@ namespace setup::sim {
 // The bytes of a shortcut to a local file: header with the show command, link info with the
 // target path (CP1252 and UTF-16), and the description and working directory as UTF-16
 // strings. Writes no item-ID list, arguments, icon or hot key.
-std::string BuildShortcutFile(const ShortcutSpec& shortcut);
+std::string BuildShortcutFile(const ShortcutRequest& shortcut);
 
 }  // namespace setup::sim

@@ -33,7 +33,7 @@ std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
   return machine_.platform().files.DirectoryExists(path) ? path : std::string();
 }
 
-bool SimShell::WriteShortcut(const ShortcutSpec& shortcut) {
+bool SimShell::WriteShortcut(const ShortcutRequest& shortcut) {
   if (shortcut.linkFile.size() >= kMaxPath) return false;
   FileSystem& files = machine_.platform().files;
   auto file = files.CreateForWrite(shortcut.linkFile);

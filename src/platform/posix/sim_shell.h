@@ -26,7 +26,7 @@ class SimShell final : public Shell {
   // The folders of the user's profile (NT family: "C:\Dokumente und Einstellungen\<user>\...",
   // otherwise below the Windows directory); empty when the folder does not exist.
   std::string SpecialFolderPath(SpecialFolder folder) override;
-  bool WriteShortcut(const ShortcutSpec& shortcut) override;
+  bool WriteShortcut(const ShortcutRequest& shortcut) override;
   void NotifyFolderChanged(const std::string& folder) override;
   void OpenFile(const std::string& file, const std::string& directory) override;
   bool StartHidden(const std::string& commandLine) override;

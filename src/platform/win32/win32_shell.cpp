@@ -23,7 +23,7 @@ std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
   return ok ? NarrowPath(path) : std::string();
 }
 
-bool Win32Shell::WriteShortcut(const ShortcutSpec& shortcut) {
+bool Win32Shell::WriteShortcut(const ShortcutRequest& shortcut) {
   // A text cut short at a NUL would make a shortcut to another file, or under another name.
   const auto target = WideName(shortcut.target);
   const auto description = WideName(shortcut.description);

@@ -9,7 +9,7 @@ namespace setup::win32 {
 class Win32Shell final : public Shell {
  public:
   std::string SpecialFolderPath(SpecialFolder folder) override;
-  bool WriteShortcut(const ShortcutSpec& shortcut) override;
+  bool WriteShortcut(const ShortcutRequest& shortcut) override;
   void NotifyFolderChanged(const std::string& folder) override;
   void OpenFile(const std::string& file, const std::string& directory) override;
   bool StartHidden(const std::string& commandLine) override;

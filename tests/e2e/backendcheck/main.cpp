@@ -266,16 +266,16 @@ void CheckShell(setup::Shell& shell, setup::FileSystem& files, const std::string
           !path.empty() && files.DirectoryExists(path));
   }
 
-  setup::ShortcutSpec spec;
-  spec.target = folder + std::string("Programm Ä.exe"_cp);
-  spec.description = "Beschreibung mit Ümlaut"_cp;
-  spec.linkFile = folder + "Shortcut.lnk";
-  spec.workingDirectory = folder + "Arbeit";
-  spec.showCommand = 5;
-  Check("write a shortcut", true, shell.WriteShortcut(spec));
-  Check("the shortcut file exists", true, files.FileExists(spec.linkFile));
+  setup::ShortcutRequest request;
+  request.target = folder + std::string("Programm Ä.exe"_cp);
+  request.description = "Beschreibung mit Ümlaut"_cp;
+  request.linkFile = folder + "Shortcut.lnk";
+  request.workingDirectory = folder + "Arbeit";
+  request.showCommand = 5;
+  Check("write a shortcut", true, shell.WriteShortcut(request));
+  Check("the shortcut file exists", true, files.FileExists(request.linkFile));
 
-  setup::ShortcutSpec missing = spec;
+  setup::ShortcutRequest missing = request;
   missing.linkFile = folder + "Fehlt\\Shortcut.lnk";
   Check("a shortcut in a missing folder", false, shell.WriteShortcut(missing));
   Check("no file there", false, files.FileExists(missing.linkFile));
@@ -283,7 +283,7 @@ void CheckShell(setup::Shell& shell, setup::FileSystem& files, const std::string
   // The caller's own initialisation survives: afterwards CoInitialize still reports an
   // initialised thread (S_FALSE), and the two balancing calls end it.
   const HRESULT mine = CoInitialize(nullptr);
-  setup::ShortcutSpec second = spec;
+  setup::ShortcutRequest second = request;
   second.linkFile = folder + "Shortcut2.lnk";
   second.showCommand = 7;
   Check("write a shortcut on an initialised thread", true, shell.WriteShortcut(second));
@@ -296,7 +296,7 @@ void CheckShell(setup::Shell& shell, setup::FileSystem& files, const std::string
   // answer says whether the file is there.
   const std::string longFolder = folder + std::string(200, 'L');
   files.MakeDirectory(longFolder);
-  setup::ShortcutSpec longName = spec;
+  setup::ShortcutRequest longName = request;
   longName.linkFile = longFolder + "\\" + std::string(100, 'N') + ".lnk";
   const bool longWritten = shell.WriteShortcut(longName);
   Check("a long shortcut name is reported as it went", longWritten,
@@ -304,8 +304,8 @@ void CheckShell(setup::Shell& shell, setup::FileSystem& files, const std::string
   files.RemoveFile(longName.linkFile);
   files.RemoveDir(longFolder);
 
-  setup::ShortcutSpec withNul = spec;
-  withNul.target = spec.target + '\0' + "x";
+  setup::ShortcutRequest withNul = request;
+  withNul.target = request.target + '\0' + "x";
   withNul.linkFile = folder + "Kaputt.lnk";
   Check("a target with a NUL is refused", false, shell.WriteShortcut(withNul));
 

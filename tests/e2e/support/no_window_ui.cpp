@@ -10,10 +10,10 @@ WindowUsed::WindowUsed(const char* operation)
 
 ScreenFacts NoWindowUi::Screen() { throw WindowUsed("Screen"); }
 FrameExtent NoWindowUi::Frame(const ui::Form&) { throw WindowUsed("Frame"); }
-MessageResult NoWindowUi::ShowMessageBox(const MessageBoxSpec&) {
+MessageResult NoWindowUi::ShowMessageBox(const MessageBoxRequest&) {
   throw WindowUsed("ShowMessageBox");
 }
-std::optional<std::string> NoWindowUi::BrowseForFolder(const FolderBrowseSpec&) {
+std::optional<std::string> NoWindowUi::BrowseForFolder(const FolderBrowseRequest&) {
   throw WindowUsed("BrowseForFolder");
 }
 void NoWindowUi::FormCreated(ui::Form&) { throw WindowUsed("FormCreated"); }

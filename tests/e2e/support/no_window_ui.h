@@ -18,8 +18,8 @@ class NoWindowUi final : public Ui {
  public:
   ScreenFacts Screen() override;
   FrameExtent Frame(const ui::Form& form) override;
-  MessageResult ShowMessageBox(const MessageBoxSpec& box) override;
-  std::optional<std::string> BrowseForFolder(const FolderBrowseSpec& browse) override;
+  MessageResult ShowMessageBox(const MessageBoxRequest& box) override;
+  std::optional<std::string> BrowseForFolder(const FolderBrowseRequest& browse) override;
   void FormCreated(ui::Form& form) override;
   void FormDestroyed(ui::Form& form) override;
   void FormChanged(ui::Form& form, Change change) override;

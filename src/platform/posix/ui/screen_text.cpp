@@ -134,7 +134,7 @@ std::vector<std::string> FormText(ui::Form& form) {
   return out;
 }
 
-std::vector<std::string> MessageBoxText(const MessageBoxSpec& box) {
+std::vector<std::string> MessageBoxText(const MessageBoxRequest& box) {
   std::vector<std::string> out{"== " + box.caption + " (message box) =="};
   AddLines(out, box.text, "");
   std::vector<std::string> buttons;
@@ -145,7 +145,7 @@ std::vector<std::string> MessageBoxText(const MessageBoxSpec& box) {
   return out;
 }
 
-std::vector<std::string> FolderBrowserText(const FolderBrowseSpec& browse) {
+std::vector<std::string> FolderBrowserText(const FolderBrowseRequest& browse) {
   // The tree itself is not drawn: the user names the directory instead.
   return {"== Ordner suchen (folder browser) ==", browse.title,
           "choose PATH  confirms a directory; [A] Abbrechen"};

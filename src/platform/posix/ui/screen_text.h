@@ -15,7 +15,7 @@ class Form;
 namespace setup::sim {
 
 std::vector<std::string> FormText(ui::Form& form);
-std::vector<std::string> MessageBoxText(const MessageBoxSpec& box);
-std::vector<std::string> FolderBrowserText(const FolderBrowseSpec& browse);
+std::vector<std::string> MessageBoxText(const MessageBoxRequest& box);
+std::vector<std::string> FolderBrowserText(const FolderBrowseRequest& browse);
 
 }  // namespace setup::sim

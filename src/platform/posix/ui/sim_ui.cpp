@@ -125,14 +125,14 @@ FrameExtent SimUi::Frame(const ui::Form& form) {
 
 void SimUi::Record(const std::string& line) { machine_.journal().Record(line); }
 
-MessageResult SimUi::ShowMessageBox(const MessageBoxSpec& spec) {
+MessageResult SimUi::ShowMessageBox(const MessageBoxRequest& request) {
   std::string buttons;
-  for (const auto& [caption, result] : MessageBoxButtons(spec.buttons)) {
+  for (const auto& [caption, result] : MessageBoxButtons(request.buttons)) {
     buttons += (buttons.empty() ? "" : "|") + caption;
   }
-  Record(std::string("message ") + KindName(spec.kind) + " \"" + spec.caption + "\" [" + buttons +
-         "]: " + JournalText(spec.text));
-  OpenBox box{spec, std::nullopt};
+  Record(std::string("message ") + KindName(request.kind) + " \"" + request.caption + "\" [" +
+         buttons + "]: " + JournalText(request.text));
+  OpenBox box{request, std::nullopt};
   boxes_.push_back(&box);
   // Closed again however the wait ends, so a stopped run leaves no box behind.
   struct Closer {
@@ -144,9 +144,9 @@ MessageResult SimUi::ShowMessageBox(const MessageBoxSpec& spec) {
   return *box.answer;
 }
 
-std::optional<std::string> SimUi::BrowseForFolder(const FolderBrowseSpec& spec) {
-  Record("browse \"" + spec.title + "\"");
-  OpenBrowser browser{spec, false, std::nullopt};
+std::optional<std::string> SimUi::BrowseForFolder(const FolderBrowseRequest& request) {
+  Record("browse \"" + request.title + "\"");
+  OpenBrowser browser{request, false, std::nullopt};
   OpenBrowser* outer = browser_;
   browser_ = &browser;
   // Closed again however the wait ends, so a stopped run leaves no browser behind.
@@ -259,8 +259,8 @@ void SimUi::RunUntil(const std::function<bool()>& done) {
   }
 }
 
-const MessageBoxSpec* SimUi::OpenMessageBox() const {
-  return boxes_.empty() ? nullptr : &boxes_.back()->spec;
+const MessageBoxRequest* SimUi::OpenMessageBox() const {
+  return boxes_.empty() ? nullptr : &boxes_.back()->request;
 }
 
 ui::Form* SimUi::ActiveForm() const {
@@ -268,8 +268,8 @@ ui::Form* SimUi::ActiveForm() const {
   return forms_.front()->app().ActiveForm();
 }
 
-const FolderBrowseSpec* SimUi::OpenFolderBrowser() const {
-  return browser_ ? &browser_->spec : nullptr;
+const FolderBrowseRequest* SimUi::OpenFolderBrowser() const {
+  return browser_ ? &browser_->request : nullptr;
 }
 
 bool SimUi::AwaitsUser() const {
@@ -285,8 +285,8 @@ bool SimUi::AwaitsUser() const {
 }
 
 std::vector<std::string> SimUi::ScreenText() const {
-  if (const MessageBoxSpec* box = OpenMessageBox()) return MessageBoxText(*box);
-  if (const FolderBrowseSpec* browse = OpenFolderBrowser()) return FolderBrowserText(*browse);
+  if (const MessageBoxRequest* box = OpenMessageBox()) return MessageBoxText(*box);
+  if (const FolderBrowseRequest* browse = OpenFolderBrowser()) return FolderBrowserText(*browse);
   if (ui::Form* form = ActiveForm()) return FormText(*form);
   std::vector<std::string> out{"(no window takes input)"};
   for (ui::Form* form : forms_) {
@@ -298,7 +298,7 @@ std::vector<std::string> SimUi::ScreenText() const {
 std::optional<SimUi::Target> SimUi::Resolve(const UserAction& a, std::string& why) const {
   using Kind = UserAction::Kind;
   if (a.kind == Kind::kWait) return Target{};
-  if (const MessageBoxSpec* box = OpenMessageBox()) {
+  if (const MessageBoxRequest* box = OpenMessageBox()) {
     if (a.kind != Kind::kAnswer && a.kind != Kind::kKey) {
       why = "a message box waits for an answer: " + box->caption;
       return std::nullopt;

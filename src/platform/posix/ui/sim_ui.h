@@ -38,8 +38,8 @@ class SimUi final : public Ui, public MessageSource {
 
   ScreenFacts Screen() override;
   FrameExtent Frame(const ui::Form& form) override;
-  MessageResult ShowMessageBox(const MessageBoxSpec& box) override;
-  std::optional<std::string> BrowseForFolder(const FolderBrowseSpec& browse) override;
+  MessageResult ShowMessageBox(const MessageBoxRequest& box) override;
+  std::optional<std::string> BrowseForFolder(const FolderBrowseRequest& browse) override;
   void FormCreated(ui::Form& form) override;
   void FormDestroyed(ui::Form& form) override;
   void FormChanged(ui::Form& form, Change change) override;
@@ -55,9 +55,9 @@ class SimUi final : public Ui, public MessageSource {
   std::uint32_t Now() const { return machine_.tick; }
   bool TimerPending() const { return !timers_.Empty(); }
   // The message box waiting for an answer, the last one opened; null when none is open.
-  const MessageBoxSpec* OpenMessageBox() const;
+  const MessageBoxRequest* OpenMessageBox() const;
   // The folder browser waiting for a choice; null when none is open.
-  const FolderBrowseSpec* OpenFolderBrowser() const;
+  const FolderBrowseRequest* OpenFolderBrowser() const;
   // The window taking input when no message box is open; null when none does.
   ui::Form* ActiveForm() const;
   // True when a message box is open or the active window has a control the user can work.
@@ -71,11 +71,11 @@ class SimUi final : public Ui, public MessageSource {
 
  private:
   struct OpenBox {
-    MessageBoxSpec spec;
+    MessageBoxRequest request;
     std::optional<MessageResult> answer;
   };
   struct OpenBrowser {
-    FolderBrowseSpec spec;
+    FolderBrowseRequest request;
     bool done = false;
     std::optional<std::string> chosen;
   };

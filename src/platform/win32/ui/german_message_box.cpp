@@ -27,7 +27,7 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(currentHook, code, wParam, lParam);
 }
 
-UINT Style(const MessageBoxSpec& box) {
+UINT Style(const MessageBoxRequest& box) {
   UINT style = MB_SETFOREGROUND;
   switch (box.buttons) {
     case MessageButtons::kOk:
@@ -74,7 +74,7 @@ std::wstring MessageBoxText(const std::string& cp1252) {
   return Wide(text);
 }
 
-MessageResult ShowGermanMessageBox(HWND owner, const MessageBoxSpec& box) {
+MessageResult ShowGermanMessageBox(HWND owner, const MessageBoxRequest& box) {
   UINT style = Style(box);
   // Without a window to belong to, the box still holds off input to every window of the program.
   if (!owner) style |= MB_TASKMODAL;

@@ -11,7 +11,7 @@
 namespace setup::win32 {
 
 // Shows `box` over `owner` (null: over no window, modal for the whole program).
-MessageResult ShowGermanMessageBox(HWND owner, const MessageBoxSpec& box);
+MessageResult ShowGermanMessageBox(HWND owner, const MessageBoxRequest& box);
 
 // The text as the box shows it: a lone carriage return, the program's line break, becomes CR LF.
 std::wstring MessageBoxText(const std::string& cp1252);

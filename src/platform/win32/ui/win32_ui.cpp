@@ -105,13 +105,13 @@ HWND DialogOwner(const UiState& state, const ui::Form* form) {
 
 }  // namespace
 
-MessageResult Win32Ui::ShowMessageBox(const MessageBoxSpec& box) {
+MessageResult Win32Ui::ShowMessageBox(const MessageBoxRequest& box) {
   const MessageResult answer = ShowGermanMessageBox(DialogOwner(*state_, box.owner), box);
   RepairFocus(*state_);
   return answer;
 }
 
-std::optional<std::string> Win32Ui::BrowseForFolder(const FolderBrowseSpec& browse) {
+std::optional<std::string> Win32Ui::BrowseForFolder(const FolderBrowseRequest& browse) {
   auto chosen = BrowseForDirectory(DialogOwner(*state_, browse.owner), browse.title);
   RepairFocus(*state_);
   return chosen;
