@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lzh/match_finder.h"
+#include "lzh/memory_streams.h"
 #include "lzh/symbol_encoder.h"
 
 namespace setup::bench {
@@ -11,31 +12,6 @@ namespace setup::bench {
 namespace {
 
 using namespace lzh;
-
-class SpanSource : public ByteSource {
- public:
-  explicit SpanSource(std::span<const std::uint8_t> data) : data_(data) {}
-  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, data_.size());
-    if (n > 0) std::memcpy(buffer, data_.data(), n);
-    data_ = data_.subspan(n);
-    return n;
-  }
-
- private:
-  std::span<const std::uint8_t> data_;
-};
-
-class VectorSink : public ByteSink {
- public:
-  explicit VectorSink(std::vector<std::uint8_t>& out) : out_(out) {}
-  void WriteAll(const std::uint8_t* data, std::size_t size) override {
-    out_.insert(out_.end(), data, data + size);
-  }
-
- private:
-  std::vector<std::uint8_t>& out_;
-};
 
 // Binary search trees of the strings in the window, one per first byte. Inserting a position
 // makes it the root of its tree and splits the old tree into the strings below and above it;

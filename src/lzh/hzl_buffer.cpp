@@ -7,46 +7,18 @@
 #include "lzh/hzl_format.h"
 #include "lzh/lzh_decoder.h"
 #include "lzh/lzh_encoder.h"
+#include "lzh/memory_streams.h"
 #include "sys/setup_error.h"
 
 namespace setup {
-
-namespace {
-
-class SpanSource : public lzh::ByteSource {
- public:
-  explicit SpanSource(std::span<const std::uint8_t> data) : data_(data) {}
-  std::size_t ReadSome(std::uint8_t* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, data_.size());
-    if (n > 0) std::memcpy(buffer, data_.data(), n);
-    data_ = data_.subspan(n);
-    return n;
-  }
-
- private:
-  std::span<const std::uint8_t> data_;
-};
-
-class VectorSink : public lzh::ByteSink {
- public:
-  explicit VectorSink(std::vector<std::uint8_t>& out) : out_(out) {}
-  void WriteAll(const std::uint8_t* data, std::size_t size) override {
-    out_.insert(out_.end(), data, data + size);
-  }
-
- private:
-  std::vector<std::uint8_t>& out_;
-};
-
-}  // namespace
 
 std::vector<std::uint8_t> CompressBuffer(std::span<const std::uint8_t> data) {
   if (data.size() > 0x7FFFFFFF) throw SetupError("too long for a compressed file");
   std::vector<std::uint8_t> file(lzh::kHzlHeaderSize);
   lzh::StoreLittleEndian32(&file[0], lzh::kHzlSignature);
   lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
-  SpanSource source(data);
-  VectorSink sink(file);
+  lzh::SpanSource source(data);
+  lzh::VectorSink sink(file);
   LzhEncoder().Encode(static_cast<std::uint32_t>(data.size()), source, sink);
   return file;
 }

@@ -2,26 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-
+#include "support/shortcut_reader.h"
 #include "support/temp_machine.h"
 #include "sys/cp1252.h"
 
 namespace setup::sim {
 namespace {
 
-// Output of a host command, as text.
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-  return out;
-}
+using test::CommandOutput;
 
 TEST(SimShell, SpecialFoldersAreThoseOfTheUsersProfile) {
   test::TempMachine xp;

@@ -16,6 +16,9 @@ struct ShortcutInfo {
   int showCommand = -1;  // from the file's header (lnkinfo of Debian 12 does not show it)
 };
 
+// Everything a host command prints on its standard output; empty when it cannot be started.
+std::string CommandOutput(const std::string& command);
+
 // True when lnkinfo can be run.
 bool LnkinfoInstalled();
 
