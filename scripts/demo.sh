@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# demo.sh: builds Setup.exe, the hzl tool and the demo application, makes the demo medium and
-# installs it under Wine; then shows what the installation left behind.
+# demo.sh: builds Setup.exe, the setup-medium tool and the demo application, makes the demo
+# medium with setup-medium and installs it under Wine; then shows what the installation left
+# behind.
 #
 #   scripts/demo.sh          in a window when $DISPLAY is set, else unattended ("/s") in Xvfb
 #
-# The medium is build/demo/medium: Setup.exe, Setup.lst, Liesmich.txt, Vertrag.Txt, the program
-# DEMO.EXE compressed as DEMO.EX_ and its library DEMOLIB.DLL (for the Windows directory) as
-# DEMOLIB.DL_. The Wine prefix stays in build/demo/run/prefix for a look afterwards.
+# The application folder is build/demo/source: examples/demo/medium (Setup.lst with the installed
+# names, Liesmich.txt, Vertrag.Txt) with the program DEMO.EXE and its library DEMOLIB.DLL (for
+# the Windows directory). `setup-medium build` makes the medium build/demo/medium from it:
+# Setup.exe, the rewritten Setup.lst, DEMO.EX_, DEMOLIB.DL_ and the texts. The Wine prefix
+# stays in build/demo/run/prefix for a look afterwards.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,28 +18,28 @@ jobs=${JOBS:-2}
 
 bash scripts/install-deps.sh
 
-echo "== Building hzl (native) and Setup.exe with the demo application (win32)"
+echo "== Building setup-medium (native) and Setup.exe with the demo application (win32)"
 cmake --preset native >/dev/null
-cmake --build build/native -j"$jobs" --target hzl
+cmake --build build/native -j"$jobs" --target setup-medium
 cmake --preset win32 >/dev/null
 cmake --build build/win32 -j"$jobs" --target setup_exe demo demolib
 
-hzl=build/native/src/main/hzl/hzl
+setup_medium=build/native/src/main/setup_medium/setup-medium
 setup_exe=build/win32/src/main/setup_exe/Setup.exe
 demo_exe=build/win32/examples/demo/DEMO.exe
 demo_dll=build/win32/examples/demo/DEMOLIB.dll
 
 work=$root/build/demo
+source_dir=$work/source
 medium=$work/medium
 echo "== Making the demo medium in $medium"
-rm -rf "$medium"
-mkdir -p "$medium"
+rm -rf "$source_dir" "$medium"
+mkdir -p "$source_dir"
 cp examples/demo/medium/Setup.lst examples/demo/medium/Liesmich.txt \
-  examples/demo/medium/Vertrag.Txt "$medium/"
-"$hzl" compress "$demo_exe" "$medium/DEMO.EX_"
-"$hzl" compress "$demo_dll" "$medium/DEMOLIB.DL_"
-cp "$setup_exe" "$medium/Setup.exe"
-ls -l "$medium"
+  examples/demo/medium/Vertrag.Txt "$source_dir/"
+cp "$demo_exe" "$source_dir/DEMO.EXE"
+cp "$demo_dll" "$source_dir/DEMOLIB.DLL"
+"$setup_medium" build "$source_dir" "$medium" --setup-exe "$setup_exe"
 
 echo "== Preparing a fresh Wine prefix"
 command -v wine >/dev/null || { echo "wine is not installed" >&2; exit 1; }

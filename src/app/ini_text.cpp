@@ -130,7 +130,7 @@ class LineWalker {
   std::size_t nextCr_;
 };
 
-enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
+using LineKind = IniLineKind;
 
 struct ParsedLine {
   LineKind kind = LineKind::kBlank;
@@ -294,6 +294,20 @@ std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view 
     }
   }
   return entries;
+}
+
+IniLine ParseIniLine(std::string_view line) {
+  const ParsedLine parsed = ParseLine(line);
+  return {parsed.kind, parsed.name, Unquote(parsed.value)};
+}
+
+std::vector<IniTextLine> SplitIniLines(std::string_view text) {
+  std::vector<IniTextLine> lines;
+  LineWalker walker(text);
+  while (walker.Next()) {
+    lines.push_back({walker.line(), text.substr(walker.end(), walker.next() - walker.end())});
+  }
+  return lines;
 }
 
 bool CanStoreIniValue(std::string_view section, std::string_view key, std::string_view value) {

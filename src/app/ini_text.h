@@ -33,6 +33,24 @@ std::optional<std::string> FindIniValue(std::string_view text, std::string_view 
 // Empty when the section is absent.
 std::vector<IniEntry> IniSectionEntries(std::string_view text, std::string_view section);
 
+// One line of an INI text as the functions above read it.
+enum class IniLineKind { kBlank, kComment, kSection, kKey, kOther };
+struct IniLine {
+  IniLineKind kind = IniLineKind::kBlank;
+  std::string_view name;   // a section's or key's name, blanks removed
+  std::string_view value;  // a key's value, blanks and enclosing quotes removed
+};
+IniLine ParseIniLine(std::string_view line);
+
+// The lines of a text as the reader splits them, each with the line end that follows it (empty
+// for a last line without one), so that a tool can point at a line by its number (the index
+// plus one) or rebuild the text around one changed line.
+struct IniTextLine {
+  std::string_view text;
+  std::string_view end;
+};
+std::vector<IniTextLine> SplitIniLines(std::string_view text);
+
 // True when the three can be stored as one key line that reads back as the same key of the same
 // section with the same value: names not empty, no line break or NUL anywhere, and a key name
 // neither containing "=" nor starting like a comment or a section.

@@ -1,7 +1,9 @@
 #include "main/hzl/hzl_commands.h"
 
+#include <csignal>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "lzh/expand_file.h"
 #include "lzh/hzl_format.h"
@@ -86,9 +88,17 @@ void ProduceBeside(const std::string& out, Produce&& produce) {
   // A folder cannot be replaced by a file; find out before doing the work.
   if (IsHostDirectory(out)) FailCannotOpen();
   std::string temp;
+  // An interruption between making the file and arming its removal would leave it behind:
+  // the signals wait until the removal is armed.
+  sigset_t interrupts, previous;
+  sigemptyset(&interrupts);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&interrupts, signal);
+  sigprocmask(SIG_BLOCK, &interrupts, &previous);
   std::unique_ptr<HostFile> output = CreateFileBeside(out, temp);
+  std::optional<RemoveOnInterrupt> removeOnInterrupt;
+  if (output) removeOnInterrupt.emplace(temp);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (!output) FailCannotOpen();
-  const RemoveOnInterrupt removeOnInterrupt(temp);
   try {
     produce(*output);
     const bool flushed = output->Flush();

@@ -1,0 +1,96 @@
+#include "main/setup_medium/commands.h"
+
+#include <exception>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "main/setup_medium/build_command.h"
+#include "main/setup_medium/medium_check.h"
+#include "main/setup_medium/report.h"
+
+namespace setup::medium {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Command {
+  const char* name;
+  const char* usage;  // the arguments after the name
+  const char* about;
+  int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+int Usage(std::ostream& err, const std::string& problem);
+
+int CheckCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string dir;
+  bool json = false;
+  for (const std::string& a : args) {
+    if (a == "--json") {
+      json = true;
+    } else if (a.starts_with("-") || !dir.empty()) {
+      return Usage(err, "check: unexpected argument \"" + a + "\"");
+    } else {
+      dir = a;
+    }
+  }
+  if (dir.empty()) return Usage(err, "check: the medium's folder is missing");
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Usage(err, "check: \"" + dir + "\" is no folder");
+  const std::vector<Finding> findings = CheckMedium(dir);
+  if (json) {
+    WriteFindingsJson(out, dir, findings);
+  } else {
+    WriteFindingsText(out, dir, findings);
+  }
+  return CountErrors(findings) > 0 ? kExitFindings : kExitOk;
+}
+
+const Command kCommands[] = {
+    {"check", "DIR [--json]",
+     "reports the problems of the medium in DIR; exit code 1 when there are errors", CheckCommand},
+    {"build", "SRC OUT [--setup-exe PATH] [--jobs N]",
+     "makes the medium OUT from the application folder SRC (Setup.lst with the installed names), "
+     "then checks it",
+     BuildCommand},
+};
+
+void WriteUsage(std::ostream& out) {
+  out << "Usage:\n";
+  for (const Command& c : kCommands) {
+    out << "  setup-medium " << c.name << ' ' << c.usage << "\n      " << c.about << '\n';
+  }
+  out << "  setup-medium --help\n"
+         "Exit code: 0 done (warnings allowed), 1 errors found or the command failed, 2 wrong "
+         "command line.\n";
+}
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "setup-medium: " << problem << '\n';
+  WriteUsage(err);
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunSetupMedium(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err, "no command given");
+  if (args[0] == "--help" || args[0] == "-h") {
+    WriteUsage(out);
+    return kExitOk;
+  }
+  for (const Command& c : kCommands) {
+    if (args[0] != c.name) continue;
+    try {
+      return c.run(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    } catch (const std::exception& e) {
+      err << "setup-medium " << c.name << ": " << e.what() << '\n';
+      return kExitFindings;
+    }
+  }
+  return Usage(err, "unknown command \"" + args[0] + "\"");
+}
+
+}  // namespace setup::medium

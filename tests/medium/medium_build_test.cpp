@@ -1,0 +1,156 @@
+// The build of a medium from an application folder: what it writes, that it writes the same
+// bytes however many files it compresses at once, that a faulty folder gives errors and no
+// medium, and that Setup, run in setup-sim, installs from the built medium exactly the files
+// the vendor gave it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/setup_medium/commands.h"
+#include "main/setup_medium/medium_build.h"
+#include "sim_scenario.h"
+
+namespace setup::medium {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string Random(std::size_t size) {
+  std::mt19937 generator(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator());
+  return bytes;
+}
+
+// The application folder: what the vendor has, under the names it is installed with.
+const std::string kProgram = "MZ Demo-Programm " + std::string(30000, 'x') + "Ende";
+const std::string kHelp = "Hilfe zu Demo\r\n\xC4nderungen\r\n" + std::string(2000, 'h');
+const std::string kLibrary = std::string(5000, '\x01') + "DLL";
+const std::string kNoise = Random(4000);  // does not get smaller: stored as it is
+const std::string kReadme = "Neu in dieser Version\r\n";
+const std::string kSourceList =
+    "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n"
+    "[Group]\r\nName=Demo\r\n[programfiles]\r\n1=DEMO.EXE\r\n2=Demo.hlp\r\n3=RAUSCHEN.DAT\r\n"
+    "4=Liesmich.txt\r\n[Windows]\r\n1=DEMOLIB.DLL\r\n[Items]\r\nDEMO.EXE=Demo\r\n"
+    "Demo.hlp=Demo Hilfe\r\n";
+
+class MediumBuild : public test::SimScenario {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    Write("src/DEMO.EXE", kProgram);
+    Write("src/Demo.hlp", kHelp);
+    Write("src/DEMOLIB.DLL", kLibrary);
+    Write("src/RAUSCHEN.DAT", kNoise);
+    Write("src/Liesmich.txt", kReadme);
+    Write("src/Vertrag.Txt", "Lizenzvertrag\r\n");
+    Write("src/Setup.lst", kSourceList);
+    Write("Setup.exe", "MZ Setup.exe, das Installationsprogramm");
+  }
+  int Build(const std::string& out, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"build", (dir_ / "src").string(), (dir_ / out).string(),
+                                  "--setup-exe", (dir_ / "Setup.exe").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out_, err;
+    const int code = RunSetupMedium(args, out_, err);
+    output_ = out_.str() + err.str();
+    return code;
+  }
+  std::string output_;
+};
+
+TEST_F(MediumBuild, WritesCompressedFilesAndTheRewrittenList) {
+  ASSERT_EQ(Build("medium"), kExitOk) << output_;
+  EXPECT_EQ(Read("medium/Setup.lst"),
+            "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\n"
+            "Folder=Demo\r\n[Group]\r\nName=Demo\r\n[programfiles]\r\n1=DEMO.EX_\r\n"
+            "2=Demo.hl_\r\n3=RAUSCHEN.DAT\r\n4=Liesmich.txt\r\n[Windows]\r\n1=DEMOLIB.DL_\r\n"
+            "[Items]\r\nDEMO.EXE=Demo\r\nDemo.hlp=Demo Hilfe\r\n");
+  EXPECT_EQ(Read("medium/RAUSCHEN.DAT"), kNoise);
+  EXPECT_EQ(Read("medium/Setup.exe"), Read("Setup.exe"));
+  EXPECT_FALSE(Exists("medium/DEMO.EXE"));
+  // The table names every file; the check that follows found nothing.
+  EXPECT_THAT(output_, HasSubstr("DEMO.EX_"));
+  EXPECT_THAT(output_, HasSubstr("8 files"));
+  EXPECT_THAT(output_, HasSubstr("medium: 0 errors, 1 warning\n"));
+  // Nothing is left under a temporary name.
+  for (const auto& entry : fs::directory_iterator(dir_ / "medium")) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  }
+}
+
+TEST_F(MediumBuild, GivesTheSameBytesWhateverTheNumberOfJobs) {
+  ASSERT_EQ(Build("one", {"--jobs", "1"}), kExitOk) << output_;
+  ASSERT_EQ(Build("four", {"--jobs", "4"}), kExitOk) << output_;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "one")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(Read("one/" + name), Read("four/" + name)) << name;
+    ++files;
+  }
+  EXPECT_EQ(files, 8);
+}
+
+TEST_F(MediumBuild, ASourceListInUtf8IsStoredAsWindows1252) {
+  Write("src/Setup.lst", "[General]\r\nName=Demo f\xC3\xBCr alle\r\n" + kSourceList.substr(20));
+  ASSERT_EQ(Build("medium"), kExitOk) << output_;
+  EXPECT_THAT(Read("medium/Setup.lst"), HasSubstr("Name=Demo f\xFCr alle\r\n"));
+}
+
+struct BadSource {
+  const char* what;
+  const char* file;
+  std::string bytes;
+  const char* message;
+};
+
+TEST_F(MediumBuild, AFaultySourceGivesErrorsAndNoMedium) {
+  for (const BadSource& c :
+       {BadSource{"listed file missing", "src/Setup.lst",
+                  "[programfiles]\r\n1=DEMO.EXE\r\n2=HILFE.HLP\r\n",
+                  "src/Setup.lst:3: error: \"HILFE.HLP\" is not in the application folder"},
+        BadSource{"character outside Windows-1252", "src/Setup.lst",
+                  "[General]\r\nName=Demo \xE2\x98\x83\r\n",
+                  "src/Setup.lst:2: error: the character U+2603 cannot be stored in "
+                  "Windows-1252"}}) {
+    SCOPED_TRACE(c.what);
+    Write(c.file, c.bytes);
+    EXPECT_EQ(Build("out"), kExitFindings);
+    EXPECT_THAT(output_, HasSubstr(c.message));
+    EXPECT_FALSE(Exists("out"));
+  }
+}
+
+TEST_F(MediumBuild, WithoutSetupExeItFails) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSetupMedium({"build", (dir_ / "src").string(), (dir_ / "medium").string(),
+                            "--setup-exe", (dir_ / "nothing.exe").string()},
+                           out, err),
+            kExitFindings);
+  EXPECT_THAT(err.str(), HasSubstr("no Setup.exe"));
+}
+
+// Through the wizard to "Fertig", then the program group step: user, shortcuts, no start.
+constexpr const char* kInstall =
+    "click Weiter\nclick Weiter\nclick Ja\nclick Fertig\nclick OK\nclick Ok\nanswer Nein\n";
+
+TEST_F(MediumBuild, SetupInstallsEveryFileAsTheVendorGaveIt) {
+  ASSERT_EQ(Build("medium"), kExitOk) << output_;
+  NewMachine();
+  ASSERT_EQ(Run(kInstall), 0) << errors();
+  const std::string target = "machine/drive_c/Programme/Demo/";
+  EXPECT_EQ(Read(target + "DEMO.EXE"), kProgram);
+  EXPECT_EQ(Read(target + "Demo.HLP"), kHelp);
+  EXPECT_EQ(Read(target + "RAUSCHEN.DAT"), kNoise);
+  EXPECT_EQ(Read(target + "Liesmich.txt"), kReadme);
+  EXPECT_EQ(Read(target + "Uninstal.exe"), Read("Setup.exe"));
+  EXPECT_EQ(Read("machine/drive_c/WINDOWS/DEMOLIB.DLL"), kLibrary);
+}
+
+}  // namespace
+}  // namespace setup::medium
