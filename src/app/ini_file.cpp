@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/ini_encoding.h"
 #include "app/ini_text.h"
 #include "sys/paths.h"
 #include "sys/setup_error.h"
@@ -35,6 +36,16 @@ bool WriteWholeFile(FileSystem& files, const std::string& path, std::string_view
   return file->Close() && written;
 }
 
+// The text of `path` as the profile functions read it (a file with a byte-order mark converted
+// to Windows-1252); nothing when it is missing or cannot be read to its end.
+std::optional<std::string> ReadIniText(FileSystem& files, const std::string& path) {
+  std::optional<std::string> bytes = ReadWholeFile(files, path);
+  if (!bytes) return std::nullopt;
+  DecodedIniText decoded = DecodeIniText(*bytes);
+  if (decoded.encoding == TextEncoding::kAnsi) return bytes;
+  return std::move(decoded.text);
+}
+
 std::string CutValue(std::string value) {
   if (value.size() > kMaxIniValueLength) value.resize(kMaxIniValueLength);
   return value;
@@ -44,7 +55,7 @@ std::string CutValue(std::string value) {
 
 std::string ReadIniValue(FileSystem& files, const std::string& file, std::string_view section,
                          std::string_view key, std::string_view defaultValue) {
-  const std::optional<std::string> text = ReadWholeFile(files, file);
+  const std::optional<std::string> text = ReadIniText(files, file);
   if (!text) return std::string(defaultValue);
   std::optional<std::string> value = FindIniValue(*text, section, key);
   if (!value) return std::string(defaultValue);
@@ -56,16 +67,20 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
   const auto fail = [&file]() { throw SetupError("Kann nicht nach " + file + " schreiben"); };
   if (!CanStoreIniValue(section, key, value)) fail();
 
-  std::string text;
+  std::string bytes;
   if (std::optional<std::string> existing = ReadWholeFile(files, file)) {
-    text = std::move(*existing);
+    bytes = std::move(*existing);
   } else if (files.GetAttributes(file) != attr::kInvalid) {
     // Something is there that cannot be read (a folder, a locked file): replacing it would lose
     // what it holds.
     fail();
   }
 
+  DecodedIniText decoded = DecodeIniText(bytes);
+  std::string text = decoded.encoding == TextEncoding::kAnsi ? std::move(bytes) : decoded.text;
   if (!SetIniValue(text, section, key, value)) return;
+  // A file in UTF-16 or UTF-8 stays in its encoding, with its other lines as they were.
+  if (decoded.encoding != TextEncoding::kAnsi) text = EncodeIniEdit(bytes, decoded, text);
 
   // Beside the file, so that the rename stays on one drive and cannot be a copy.
   const std::string temp = files.CreateUniqueTempFile(ExtractFilePath(files.FullPath(file)), "ini");
@@ -79,7 +94,7 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
 std::vector<std::string> ReadIniSection(FileSystem& files, const std::string& file,
                                         std::string_view section) {
   std::vector<std::string> list;
-  const std::optional<std::string> text = ReadWholeFile(files, file);
+  const std::optional<std::string> text = ReadIniText(files, file);
   if (!text) return list;
   for (IniEntry& entry : IniSectionEntries(*text, section)) {
     std::string value = CutValue(std::move(entry.value));

@@ -1,6 +1,8 @@
 // Access to the two INI files of the program ("Setup.lst" and "Install1.log"). Every call opens
 // the file by its path and closes it again; nothing is kept between calls, so the installer's
-// log is always complete on disk after each write. The text format is described in ini_text.h.
+// log is always complete on disk after each write. The text format is described in ini_text.h;
+// a file with a byte-order mark (UTF-16 or UTF-8) is read in that encoding as Windows-1252 text
+// and stays in its encoding when a value is written (ini_encoding.h).
 #pragma once
 
 #include <string>

@@ -138,20 +138,24 @@ struct ParsedLine {
   std::string_view value;  // raw value of a key, blanks removed, quotes still on
 };
 
+// A name or a value ends at its first NUL byte, as the system's profile functions hand them on
+// as C strings: the rest of the line after it is not part of the name or the value.
+std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+
 ParsedLine ParseLine(std::string_view raw) {
   const std::string_view s = Trim(raw);
   if (s.empty()) return {};
   if (s.front() == '[') {
     const std::size_t close = s.rfind(']');
     if (close != std::string_view::npos) {
-      return {LineKind::kSection, Trim(s.substr(1, close - 1)), {}};
+      return {LineKind::kSection, UpToNul(Trim(s.substr(1, close - 1))), {}};
     }
     // Without a closing bracket the line is read like any other line.
   }
   if (s.front() == ';') return {LineKind::kComment, {}, {}};
   const std::size_t eq = s.find('=');
   if (eq == std::string_view::npos) return {LineKind::kOther, {}, {}};
-  return {LineKind::kKey, Trim(s.substr(0, eq)), Trim(s.substr(eq + 1))};
+  return {LineKind::kKey, UpToNul(Trim(s.substr(0, eq))), UpToNul(Trim(s.substr(eq + 1)))};
 }
 
 // Where the first section of a name lies in a text.
@@ -196,8 +200,25 @@ struct KeyLine {
 // writer looks through it for every file it adds, so instead of reading every line this hops
 // from one "=" to the next with the library's block search and looks only at the name before
 // it: the key, with nothing but blanks between it and the line start and between it and "=".
+// FindKeyLine line by line, for a section that holds a NUL byte: a name then ends before its
+// "=", which the hop from one "=" to the next cannot see.
+std::optional<KeyLine> FindKeyLineByLines(std::string_view text, std::size_t from, std::size_t to,
+                                          std::string_view key) {
+  LineWalker walker(text.substr(0, to), from);
+  while (walker.Next()) {
+    const ParsedLine line = ParseLine(walker.line());
+    if (line.kind == LineKind::kKey && !line.name.empty() && SameName(line.name, key)) {
+      return KeyLine{walker.start(), walker.end(), line.name, line.value};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<KeyLine> FindKeyLine(std::string_view text, std::size_t from, std::size_t to,
                                    std::string_view key) {
+  if (text.substr(from, to - from).find('\0') != std::string_view::npos) {
+    return FindKeyLineByLines(text, from, to, key);
+  }
   const std::size_t m = key.size();
   // A name ends at the first "=" of its line, so a key holding one is never found.
   if (m == 0 || key.find('=') != std::string_view::npos) return std::nullopt;

@@ -8,6 +8,8 @@
 //    first "="); any other line (no "=") is no key at all;
 //  - section and key names match without regard to letter case; of two sections with the same
 //    name only the first counts, and within it the first line of a key;
+//  - a name or a value ends at its first NUL byte (a damaged file), as the system's functions
+//    hand them on as C strings; the rest of that line is ignored;
 //  - one pair of matching quotation marks (" or ') around a value is not part of it.
 // Texts are CP1252 bytes; nothing here touches a file.
 #pragma once

@@ -12,4 +12,10 @@ namespace setup {
 // gives the Uninstall key itself.
 std::string UninstallKeyPath(const std::string& startMenuFolder);
 
+// True when `startMenuFolder` names a key of its own below the Uninstall key. An empty name, or
+// one of backslashes only (which the registry reads as the same key), names the Uninstall key
+// itself, which holds every program's entry: the installer writes nothing there and the
+// uninstaller deletes nothing there.
+bool NamesOwnUninstallKey(const std::string& startMenuFolder);
+
 }  // namespace setup

@@ -41,6 +41,10 @@ class System {
   virtual std::uint32_t TickCount() = 0;
   // The full path of the running program.
   virtual std::string ProgramPath() = 0;
+  // `cp1252` in the code page in which the command interpreter reads batch files (the OEM code
+  // page: 850 on a German system, 437 on an American one); nothing when the text holds a
+  // character that code page lacks or a NUL.
+  virtual std::optional<std::string> ToOemCodePage(const std::string& cp1252) = 0;
   // The command-line arguments after the program name.
   virtual std::vector<std::string> Arguments() = 0;
   // True when `key` is held down right now.

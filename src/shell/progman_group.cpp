@@ -11,6 +11,7 @@
 #include "shell/target_user.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
+#include "sys/plain_name.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
 
@@ -25,6 +26,9 @@ constexpr int kStepGoalIndex = 7;
 // One shortcut of an [Items] entry, starting its file in the target directory.
 void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
               const std::string& linkFile) {
+  // A name with path parts would put the shortcut into another folder, over another
+  // program's shortcut, and the uninstaller would later delete it there.
+  if (!IsPlainName(item.name)) return;
   CreateShellLink(shell, AddBackslash(state.TargetDir) + item.file, item.name, linkFile,
                   state.TargetDir, kShowNormal);
 }
@@ -53,12 +57,13 @@ void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std:
 }
 
 // Creates the group with its entries and asks for the two single shortcuts. Does nothing when
-// the running user has no programs folder.
+// the running user has no programs folder or the group name is no plain name.
 void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   Platform& platform = w.main.app().platform();
   Shell& shell = platform.shell;
   const std::string programs = shell.SpecialFolderPath(SpecialFolder::kPrograms);
-  if (programs.empty()) return;
+  // A group name with path parts ("..\Autostart") would make some other folder the group.
+  if (programs.empty() || !IsPlainName(state.GroupName)) return;
 
   SelectTargetUser(w.main, state);
   const std::string group = GroupFolderPath(programs, state.TargetProfileDir, state.GroupName);
@@ -88,9 +93,9 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
 
 // The entry that lets the user remove the program from the system's software list.
 void RegisterUninstall(Registry& registry, const SetupState& state) {
-  // Without a name the values would land on the Uninstall key itself, where no list of
-  // installed software looks and where they would sit beside every other program's key.
-  if (state.StartMenuFolder.empty()) return;
+  // Without a name of its own the values would land on the Uninstall key itself, where no list
+  // of installed software looks and where the uninstaller would never remove them.
+  if (!NamesOwnUninstallKey(state.StartMenuFolder)) return;
   auto key =
       registry.OpenKey(RegistryRoot::kLocalMachine, UninstallKeyPath(state.StartMenuFolder), true);
   if (!key) return;

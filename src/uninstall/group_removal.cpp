@@ -2,6 +2,7 @@
 
 #include "sys/cp1252.h"
 #include "sys/paths.h"
+#include "sys/plain_name.h"
 #include "sys/text_case.h"
 #include "uninstall/dir_tree.h"
 
@@ -34,18 +35,22 @@ void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
                                          : shell.SpecialFolderPath(SpecialFolder::kPrograms);
   if (!programs.empty()) {
     const std::string group = programs + "\\" + state.GroupName;
-    if (LiesBelow(files, group, programs)) DeleteDirTree(files, group);
+    if (IsPlainName(state.GroupName) && LiesBelow(files, group, programs)) {
+      DeleteDirTree(files, group);
+    }
   }
 
   const std::string link = state.LinkName + ".LNK";
-  if (!state.LinkName.empty()) {
+  // "..\Desktop\Rechner" would name another program's shortcut; an empty name a file ".LNK".
+  const bool plainLink = IsPlainName(state.LinkName);
+  if (plainLink) {
     files.RemoveFile(otherUser ? profile + std::string("Startmenü\\"_cp) + link
                                : startMenu + "\\" + link);
   }
   std::string changed = startMenu;
   const std::string desktop = shell.SpecialFolderPath(SpecialFolder::kDesktop);
   if (!desktop.empty()) {
-    if (!state.LinkName.empty()) {
+    if (plainLink) {
       files.RemoveFile(otherUser ? profile + "Desktop\\" + link : desktop + "\\" + link);
     }
     changed = desktop;

@@ -5,6 +5,7 @@
 
 #include "sys/paths.h"
 #include "sys/text_case.h"
+#include "uninstall/program_dir_guard.h"
 
 namespace setup {
 
@@ -55,10 +56,16 @@ std::vector<std::string> LoggedFilesInOrder(const std::vector<std::string>& sect
   return paths;
 }
 
-std::string ProgramDirOf(const std::string& firstFile) {
-  std::string dir = ExtractFilePath(firstFile);
-  if (!dir.empty()) dir.pop_back();
-  return dir;
+std::string ProgramDirOf(FileSystem& files, const std::vector<std::string>& logged,
+                         const std::string& sourceDir) {
+  const std::string windows = NormalizedDir(files, files.WindowsDirectory());
+  for (const std::string& path : logged) {
+    if (!SameTextNoCase(ExtractFileName(path), "uninstal.exe")) continue;
+    const std::string dir = NormalizedDir(files, ExtractFilePath(path));
+    if (dir.empty() || windows.empty()) continue;
+    if (!IsSameOrBelow(dir, windows)) return dir;
+  }
+  return NormalizedDir(files, sourceDir);
 }
 
 }  // namespace setup

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace setup {
 
 // The paths of the section's "File<number>" entries (`section` as ReadIniSection gives it), in
@@ -12,9 +14,13 @@ namespace setup {
 // the last ones. Entries with the same number keep their file order; other keys are not files.
 std::vector<std::string> LoggedFilesInOrder(const std::vector<std::string>& section);
 
-// The program directory named by the first logged file: its directory part without the
-// trailing backslash ("c:\programme\demo\demo.exe" gives "c:\programme\demo"); empty when the
-// path has no directory part.
-std::string ProgramDirOf(const std::string& firstFile);
+// The program directory: the folder of the first logged "uninstal.exe" (the installer's last
+// entry, which is always written into the target directory), or, when the log names none, the
+// folder of the running uninstaller, `sourceDir`. An entry in or below the Windows directory
+// never decides it: a Windows-list file named so would make the program directory a system
+// folder. The result is normalised (NormalizedDir): full, "." and ".." resolved, no trailing
+// backslash.
+std::string ProgramDirOf(FileSystem& files, const std::vector<std::string>& logged,
+                         const std::string& sourceDir);
 
 }  // namespace setup

@@ -11,17 +11,13 @@
 
 namespace setup {
 
-// False for a directory that must never be offered for deletion: empty, shorter than four
-// characters, not a full path, a drive root, the Windows directory or a folder the Windows
-// directory lies in. ".." and "." are resolved first, so "C:\Programme\.." counts as "C:\".
-bool IsRemovableProgramDir(FileSystem& files, const std::string& dir);
-
 // The question f_Ask for `ProgramDir`: the question text, and as the list the directory itself
 // followed by everything in it, each folder's entries before the content of its subfolders.
 ui::FormPtr<Tf_Ask> CreateProgramDirQuestion(ui::Application& app, const std::string& ProgramDir);
 
 // Lists `ProgramDir` with everything in it in the dialog f_Ask and, after "Ja, Dateien löschen
-// !!", deletes the tree and starts the self-deletion of the running program. A directory that
+// !!", deletes the tree and starts the self-deletion of the running program. `ProgramDir` is
+// normalised first (NormalizedDir) and then offered and deleted in that form. A directory that
 // IsRemovableProgramDir refuses is neither offered nor touched: a damaged log must not be able
 // to delete a disk.
 void RemoveProgramDir(ui::Application& app, const std::string& ProgramDir);

@@ -31,16 +31,23 @@ std::string StartSelfDeletion(Platform& platform) {
   if (batch.size() < 3) return {};
   batch.replace(batch.size() - 3, 3, "bat");
   const std::string program = platform.system.ProgramPath();
+  // The command interpreter reads a batch file in the OEM code page, not in Windows-1252: a
+  // folder "Müller" written in Windows-1252 would be read as another name and stay. A path with
+  // a character the OEM code page lacks cannot be named in a batch file at all.
+  const std::optional<std::string> text =
+      platform.system.ToOemCodePage(SelfDeleteBatchText(program, batch));
+  if (!text) return {};
   files.SetAttributes(program, 0);
-  const std::string text = SelfDeleteBatchText(program, batch);
   auto file = files.CreateForWrite(batch);
-  if (!file || !file->Write(text.data(), text.size()) || !file->Close()) {
+  if (!file || !file->Write(text->data(), text->size()) || !file->Close()) {
     // Nothing half-written is started.
     files.RemoveFile(batch);
     return {};
   }
   files.SetCurrentDir("c:\\");
-  platform.shell.StartHidden(batch);
+  // Quoted: unquoted, a temporary folder with blanks ("C:\Dokumente und Einstellungen\...")
+  // would make the system look for a program "C:\Dokumente" first.
+  platform.shell.StartHidden("\"" + batch + "\"");
   return batch;
 }
 

@@ -15,8 +15,10 @@ std::string MakeTempFileName(FileSystem& files);
 // unquoted, a temporary folder with blanks would make "del" delete other files.
 std::string SelfDeleteBatchText(const std::string& programPath, const std::string& batchPath);
 
-// Writes the batch file for the running program and starts it hidden, from "c:\". Returns the
-// batch file's path, or empty when it could not be written.
+// Writes the batch file for the running program in the OEM code page, in which the command
+// interpreter reads it, and starts it hidden, from "c:\", its path quoted. Returns the batch
+// file's path, or empty when it could not be written (nothing is started then), also when a
+// path holds a character that the OEM code page lacks.
 std::string StartSelfDeletion(Platform& platform);
 
 }  // namespace setup

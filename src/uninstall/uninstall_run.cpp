@@ -45,10 +45,9 @@ void Tf_Uninstal::Button1Click() {
   progress_.Show();
   progress_.Gauge1.SetMaxValue(static_cast<int>(logged.size()));
 
-  // The first logged file names the program directory. File1 itself may be missing: a file
-  // the installation skipped or could not write leaves its number free, and the directory
-  // question would then never be asked.
-  const std::string programDir = ProgramDirOf(logged.empty() ? std::string() : logged.front());
+  // The uninstaller's own logged copy names the program directory, not the first file: that
+  // may be a Windows-list file when the program files were skipped, and its folder a system one.
+  const std::string programDir = ProgramDirOf(files, logged, state_.SourceDir);
   main_.SelectStep(2);
 
   // Entries with an empty value are not in the section list, so every path names a file.

@@ -6,6 +6,7 @@
 
 #include "support/faulty_file_system.h"
 #include "support/temp_machine.h"
+#include "sys/cp1252.h"
 #include "sys/setup_error.h"
 
 namespace setup {
@@ -73,6 +74,77 @@ TEST_F(IniFileTest, ReadIniSectionReadsEveryKeyOfALargeLog) {
   const std::vector<std::string> list = ReadIniSection(files(), kLog, "Installedfiles");
   ASSERT_EQ(list.size(), static_cast<std::size_t>(count));
   EXPECT_EQ(EntryValue(list, "File3000"), "c:\\programme\\demo\\f3000.dat");
+}
+
+// A damaged medium with a NUL byte in a value: what is read is what the log can hold, so the
+// installation does not stop part-way with files installed but not logged.
+TEST_F(IniFileTest, AValueWithANulIsReadUpToItAndCanBeLogged) {
+  using namespace std::string_literals;
+  machine_.PutFile("D:\\Setup.lst",
+                   "[General]\r\nName=Demo\0\xff\xfe\r\n[programfiles]\r\n"
+                   "1=DEMO.EX_\0garbage\r\n2\0=B.DL_\r\n"s);
+  const std::string name = ReadIniValue(files(), "D:\\Setup.lst", "General", "Name", "Programm");
+  EXPECT_EQ(name, "Demo");
+  EXPECT_EQ(ReadIniSection(files(), "D:\\Setup.lst", "programfiles"),
+            (std::vector<std::string>{"1=DEMO.EX_", "2=B.DL_"}));
+  ASSERT_TRUE(files().MakeDirectory("C:\\Programme"));
+  ASSERT_TRUE(files().MakeDirectory(kLogDir));
+  EXPECT_NO_THROW(WriteIniValue(files(), kLog, "General", "Name", name));
+  EXPECT_EQ(machine_.GetFile(kLog), "[General]\r\nName=Demo\r\n");
+}
+
+// The bytes of a UTF-8 text in UTF-16 with its byte-order mark.
+std::string Utf16(std::string_view utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  const auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = DecodeUtf8(utf8, i);
+    if (cp >= 0x10000) {
+      unit(0xD800 + ((cp - 0x10000) >> 10));
+      unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      unit(cp);
+    }
+  }
+  return out;
+}
+
+// Notepad's "Unicode", "Unicode big endian" and "UTF-8" files, read as the system's profile
+// functions read them, and a value written into one without changing its other lines.
+TEST_F(IniFileTest, AFileWithAByteOrderMarkIsReadAndWrittenInItsEncoding) {
+  // "Ω" and the emoji have no Windows-1252 form; they read as "?" and must survive a write.
+  const std::string utf8 =
+      "[General]\r\nName=Müller € Ω\r\n[programfiles]\r\n1=DEMO.EX_\r\n2=ÜBER.TXT\r\n"
+      "[Notiz]\r\nText=😀\r\n";
+  std::string after = utf8;
+  after.insert(after.find("[Notiz]"), "3=Größe.txt\r\n");
+  const struct {
+    const char* name;
+    std::function<std::string(std::string_view)> encode;
+  } cases[] = {
+      {"UTF-16 little endian", [](std::string_view t) { return Utf16(t, false); }},
+      {"UTF-16 big endian", [](std::string_view t) { return Utf16(t, true); }},
+      {"UTF-8", [](std::string_view t) { return "\xEF\xBB\xBF" + std::string(t); }},
+  };
+  for (const auto& c : cases) {
+    test::TempMachine machine;
+    FileSystem& f = machine.platform().files;
+    machine.PutFile("D:\\Setup.lst", c.encode(utf8));
+    EXPECT_EQ(ReadIniValue(f, "D:\\Setup.lst", "General", "Name", ""), std::string("Müller € ?"_cp))
+        << c.name;
+    EXPECT_EQ(ReadIniSection(f, "D:\\Setup.lst", "programfiles"),
+              (std::vector<std::string>{"1=DEMO.EX_", "2=ÜBER.TXT"_cp}))
+        << c.name;
+
+    WriteIniValue(f, "D:\\Setup.lst", "programfiles", "3", "Größe.txt"_cp);
+    EXPECT_EQ(machine.GetFile("D:\\Setup.lst"), c.encode(after)) << c.name;
+    EXPECT_EQ(ReadIniValue(f, "D:\\Setup.lst", "programfiles", "3", ""),
+              std::string("Größe.txt"_cp))
+        << c.name;
+  }
 }
 
 TEST(EntryValue, FindsTheFirstEntryOfAKeyWithoutRegardToCase) {

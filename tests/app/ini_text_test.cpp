@@ -7,6 +7,8 @@
 namespace setup {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr std::nullopt_t kAbsent = std::nullopt;
 
 TEST(FindIniValue, ReadsFilesAsWindowsProfileFunctionsDo) {
@@ -63,6 +65,13 @@ TEST(FindIniValue, ReadsFilesAsWindowsProfileFunctionsDo) {
       {"no line end at the end", "[A]\r\nk=v", "A", "k", "v"},
       {"DOS end-of-file mark", "[A]\r\nk=v\x1a", "A", "k", "v"},
       {"empty asked key", "[A]\r\n=v\r\n", "A", "", kAbsent},
+      // A damaged file: names and values end at their first NUL byte.
+      {"value ends at a NUL", "[A]\r\nk=C:\\App\0rest\r\n"s, "A", "k", "C:\\App"},
+      {"value starting with a NUL", "[A]\r\nk=\0v\r\n"s, "A", "k", ""},
+      {"quotes taken off after the cut", "[A]\r\nk=\"v\"\0x\"\r\n"s, "A", "k", "v"},
+      {"key name ends at a NUL", "[A]\r\nk\0x=v\r\n"s, "A", "k", "v"},
+      {"section name ends at a NUL", "[A\0B]\r\nk=v\r\n"s, "A", "k", "v"},
+      {"lines after a NUL still count", "[A]\r\nx=1\0\r\nk=2\r\n"s, "A", "k", "2"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FindIniValue(c.text, c.section, c.key), c.expected) << c.name;
@@ -132,6 +141,9 @@ TEST(SetIniValue, ChangesOnlyTheLineOfTheKey) {
       {"same empty value", "[A]\r\nk=\r\n", "A", "k", "", kAbsent},
       {"leading blank is quoted", "", "A", "k", " v", "[A]\r\nk=\" v\"\r\n"},
       {"enclosing quotes are quoted", "", "A", "k", "'v'", "[A]\r\nk=\"'v'\"\r\n"},
+      // The key whose name ends at a NUL is the key that reading finds.
+      {"key name ending at a NUL", "[A]\r\nk\0x=old\r\n"s, "A", "k", "new", "[A]\r\nk=new\r\n"},
+      {"same value before a NUL", "[A]\r\nk=v\0x\r\n"s, "A", "k", "v", kAbsent},
   };
   for (const auto& c : cases) {
     std::string text = c.before;

@@ -34,8 +34,55 @@ TEST_F(SimFileSystemTest, CopyCarriesTheAttributesOfItsSource) {
   ASSERT_TRUE(files.SetAttributes("D:\\A.EXE", attr::kReadOnly | attr::kArchive));
   ASSERT_TRUE(files.CopyFileTo("D:\\A.EXE", "C:\\a.exe", false));
   EXPECT_EQ(files.GetAttributes("C:\\a.exe"), attr::kReadOnly | attr::kArchive);
-  EXPECT_FALSE(files.CopyFileTo("D:\\A.EXE", "C:\\b.exe", false) &&
-               files.CopyFileTo("D:\\A.EXE", "C:\\b.exe", true));
+}
+
+TEST_F(SimFileSystemTest, CopyReplacesAnExistingFileUnlessToldNotTo) {
+  // Plain files on both sides, so that only failIfExists can make a copy fail.
+  m.PutFile("D:\\A.EXE", "new");
+  m.PutFile("C:\\a.exe", "old");
+  EXPECT_FALSE(files.CopyFileTo("D:\\A.EXE", "C:\\A.EXE", true));
+  EXPECT_EQ(m.GetFile("C:\\a.exe"), "old");
+  EXPECT_TRUE(files.CopyFileTo("D:\\A.EXE", "C:\\A.EXE", false));
+  EXPECT_EQ(m.GetFile("C:\\a.exe"), "new");
+}
+
+// A NUL byte ends a path for Windows, and its backend refuses such a path instead of acting on
+// the part before the NUL: a damaged medium must fail in setup-sim as it fails in Setup.exe.
+TEST_F(SimFileSystemTest, APathWithANulIsRefusedEverywhere) {
+  using namespace std::string_literals;
+  m.PutFile("C:\\App\\a.txt", "keep");
+  const std::string nul = "C:\\App\\a.txt\0.exe"s;
+  EXPECT_FALSE(files.FileExists(nul));
+  EXPECT_FALSE(files.DirectoryExists("C:\\App\0x"s));
+  EXPECT_EQ(files.GetAttributes(nul), attr::kInvalid);
+  EXPECT_FALSE(files.SetAttributes(nul, attr::kReadOnly));
+  EXPECT_FALSE(files.OpenForRead(nul));
+  EXPECT_FALSE(files.CreateForWrite(nul));
+  EXPECT_FALSE(files.RemoveFile(nul));
+  EXPECT_FALSE(files.CopyFileTo("C:\\App\\a.txt", "C:\\App\\b.txt\0"s, false));
+  EXPECT_FALSE(files.MoveFileTo(nul, "C:\\App\\b.txt", false));
+  EXPECT_FALSE(files.MakeDirectory("C:\\App\\Neu\0x"s));
+  EXPECT_FALSE(files.RemoveDir("C:\\App\0x"s));
+  EXPECT_TRUE(files.FindEntries("C:\\App\\*.*\0"s).empty());
+  EXPECT_EQ(files.FullPath(nul), "");
+  EXPECT_FALSE(files.SetCurrentDir("C:\\App\0"s));
+  EXPECT_EQ(files.CreateUniqueTempFile("C:\\App\0"s, "$"), "");
+  EXPECT_EQ(m.GetFile("C:\\App\\a.txt"), "keep");
+  EXPECT_FALSE(files.FileExists("C:\\App\\b.txt"));
+  EXPECT_FALSE(files.DirectoryExists("C:\\App\\Neu"));
+
+  Shell& shell = m.platform().shell;
+  EXPECT_FALSE(shell.WriteShortcut({"C:\\App\\a.txt", "A", "C:\\App\\A.LNK\0x"s, "C:\\App", 5}));
+  EXPECT_FALSE(shell.StartHidden("C:\\App\\x.bat\0"s));
+  EXPECT_FALSE(files.FileExists("C:\\App\\A.LNK"));
+
+  Registry& registry = m.platform().registry;
+  EXPECT_FALSE(registry.OpenKey(RegistryRoot::kLocalMachine, "Software\\A\0B"s, true));
+  auto key = registry.OpenKey(RegistryRoot::kLocalMachine, "Software\\A", true);
+  ASSERT_TRUE(key);
+  EXPECT_FALSE(key->WriteString("Name", "Demo\0x"s));
+  EXPECT_FALSE(key->WriteString("Na\0me"s, "Demo"));
+  EXPECT_FALSE(key->ReadValue("Name"));
 }
 
 TEST_F(SimFileSystemTest, AttributesSurviveARestartAndFollowRenames) {

@@ -145,7 +145,7 @@ TEST_F(InstallScenario, TheListIsTakenByNumberUpToTheCountOfNonEmptyEntries) {
     EXPECT_EQ(asked, !std::ranges::none_of(journal(), [](const std::string& line) {
                 return line.starts_with(
                     "message warning \"Warnung\" [&Ja|&Nein|Abbrechen]: Die Datei "
-                    "C:\\Programme\\Demo\\\\r");
+                    "C:\\Programme\\Demo\\\\\\r");
               }));
   }
 }

@@ -335,6 +335,27 @@ TEST(ProgmanGroup, WithoutAProgramsFolderNoGroupNoOptionsButTheEntryAndTheMessag
   EXPECT_THAT(step.Shortcuts(), IsEmpty());
 }
 
+TEST(ProgmanGroup, NamesWithPathPartsMakeNoShortcutOutsideTheirFolder) {
+  // A shortcut name from the medium that reaches into the desktop makes no shortcut, there or
+  // anywhere; the other entries are made as usual.
+  GroupStep items(Machine(false),
+                  "[Group]\r\nName=Demo\r\n[Items]\r\nDEMO.EXE=..\\..\\..\\Desktop\\Rechner\r\n"
+                  "DEMO.HLP=Demo Hilfe\r\n");
+  items.state().SilentMode = true;
+  items.Run("");
+  EXPECT_THAT(items.Shortcuts(),
+              ElementsAre(items.HostRelative(kOwnPrograms + "\\Demo\\Demo Hilfe.LNK")));
+
+  // A group name that leads out of the programs folder makes no group and no shortcut; the
+  // uninstall entry and the closing message still follow.
+  GroupStep group;
+  group.state().SilentMode = true;
+  group.state().GroupName = "..\\..\\Desktop";
+  group.Run("");
+  EXPECT_THAT(group.Shortcuts(), IsEmpty());
+  EXPECT_THAT(group.RegistryFile(), HasSubstr("Desktop deinstalieren"));
+}
+
 TEST(ProgmanGroup, ClosingTheOptionsDialogMakesNeitherSingleShortcut) {
   GroupStep step(Machine(false));
   step.Run("check cbDesktop\ncheck cbStartmenu\nclose\nanswer Nein\n");
@@ -359,12 +380,15 @@ TEST(ProgmanGroup, NoUninstallEntryWithoutRightsOrWithoutAName) {
   noRights.state().SilentMode = true;
   noRights.Run("");
   EXPECT_THAT(noRights.RegistryFile(), Not(HasSubstr("deinstalieren")));
-  // Without a name the values would land on the Uninstall key itself.
-  GroupStep unnamed;
-  unnamed.state().SilentMode = true;
-  unnamed.state().StartMenuFolder.clear();
-  unnamed.Run("");
-  EXPECT_THAT(unnamed.RegistryFile(), Not(HasSubstr("deinstalieren")));
+  // Without a name of its own the values would land on the Uninstall key itself, where the
+  // uninstaller never removes them.
+  for (const char* name : {"", "\\", "\\\\\\"}) {
+    GroupStep unnamed;
+    unnamed.state().SilentMode = true;
+    unnamed.state().StartMenuFolder = name;
+    unnamed.Run("");
+    EXPECT_THAT(unnamed.RegistryFile(), Not(HasSubstr("deinstalieren"))) << name;
+  }
 }
 
 TEST(ProgmanGroup, ALogThatCannotBeWrittenEndsTheStepBeforeTheBeep) {

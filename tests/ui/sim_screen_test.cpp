@@ -117,9 +117,25 @@ TEST_F(SimScreen, MessageBoxesTakeTheirAccelerator) {
 }
 
 TEST_F(SimScreen, JournalLinesReadBackExactly) {
-  Script("answer OK");
-  ui::ShowMessage(app, "Zeile 1\rC:\\readme\\x\nEnde\\");
-  EXPECT_EQ(journal().front(), "message plain \"Setup\" [OK]: Zeile 1\\rC:\\\\readme\\x\\nEnde\\");
+  const struct {
+    const char* text;
+    const char* written;
+  } cases[] = {
+      {"Zeile 1\rC:\\readme\\x\nEnde\\", "Zeile 1\\rC:\\\\readme\\x\\nEnde\\"},
+      // A backslash before a line break and a backslash before the letter must differ.
+      {"C:\\\r", "C:\\\\\\r"},
+      {"C:\\r", "C:\\\\r"},
+      {"C:\\\n", "C:\\\\\\n"},
+      {"C:\\n", "C:\\\\n"},
+      {"\\\\", "\\\\\\"},
+  };
+  for (const auto& c : cases) {
+    Script("answer OK");
+    ui::ShowMessage(app, c.text);
+    EXPECT_EQ(journal()[journal().size() - 2],
+              std::string("message plain \"Setup\" [OK]: ") + c.written)
+        << c.written;
+  }
 }
 
 TEST(TimerQueue, TicksCompareAcrossTheWrapOfTheCounter) {

@@ -69,7 +69,7 @@ TEST_F(GroupRemovalTest, WithAChosenProfileOnlyThatProfilesGroupAndShortcutsGo) 
 
 TEST(GroupRemoval, TheGroupNameDecidesWhatGoes) {
   const struct {
-    const char* groupName;
+    std::string groupName;
     bool shortcutsGo;
   } cases[] = {
       // Without a group nothing is removed, not even the desktop shortcut.
@@ -78,6 +78,9 @@ TEST(GroupRemoval, TheGroupNameDecidesWhatGoes) {
       {"..", true},
       {".", true},
       {"Demo\\..\\..", true},
+      // Stays below the programs folder, but names another program's group.
+      {std::string("Demo\\..\\Zubehör"_cp), true},
+      {std::string("Zubehör\\."_cp), true},
   };
   for (const auto& c : cases) {
     test::TempMachine fresh{test::UninstallerMachine()};
@@ -93,6 +96,23 @@ TEST(GroupRemoval, TheGroupNameDecidesWhatGoes) {
     EXPECT_EQ(!f.FileExists(DesktopOf(kUserProfile) + "\\Demo.LNK"), c.shortcutsGo) << c.groupName;
     EXPECT_EQ(!f.FileExists(StartMenuOf(kUserProfile) + "\\Demo.LNK"), c.shortcutsGo)
         << c.groupName;
+  }
+}
+
+TEST_F(GroupRemovalTest, ALinkNameWithPathPartsDeletesNoOtherShortcut) {
+  // From the start menu, "..\Desktop\Rechner" is another program's desktop shortcut.
+  for (const char* link :
+       {"..\\Desktop\\Rechner", "..\\..\\Benutzer1\\Desktop\\Rechner",
+        "C:\\Dokumente und Einstellungen\\Benutzer1\\Desktop\\Rechner", "../Desktop/Rechner"}) {
+    test::TempMachine fresh{test::UninstallerMachine()};
+    test::InstallDemo(fresh);
+    SetupState s;
+    s.GroupName = "Demo";
+    s.LinkName = link;
+    RemoveGroupAndShortcuts(fresh.platform(), s);
+    FileSystem& f = fresh.platform().files;
+    EXPECT_TRUE(f.FileExists(DesktopOf(kUserProfile) + "\\Rechner.LNK")) << link;
+    EXPECT_FALSE(f.DirectoryExists(ProgramsOf(kUserProfile) + "\\Demo")) << link;
   }
 }
 

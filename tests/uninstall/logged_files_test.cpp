@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/temp_machine.h"
+
 namespace setup {
 namespace {
 
@@ -26,11 +28,36 @@ TEST(LoggedFilesInOrder, EveryFileEntryByItsNumber) {
   for (const auto& c : cases) EXPECT_EQ(LoggedFilesInOrder(c.section), c.expected) << c.what;
 }
 
-TEST(ProgramDirOf, TheFirstFilesDirectoryWithoutItsBackslash) {
-  EXPECT_EQ(ProgramDirOf("c:\\programme\\demo\\demo.exe"), "c:\\programme\\demo");
-  EXPECT_EQ(ProgramDirOf("c:\\demo.exe"), "c:");
-  EXPECT_EQ(ProgramDirOf("demo.exe"), "");
-  EXPECT_EQ(ProgramDirOf(""), "");
+TEST(ProgramDirOf, TheLoggedUninstallersFolderElseTheRunningOnes) {
+  test::TempMachine m;
+  const std::string source = "C:\\Programme\\Demo\\";
+  const struct {
+    const char* what;
+    Paths logged;
+    const char* expected;
+  } cases[] = {
+      {"the uninstaller's folder, not the first file's",
+       {"c:\\programme\\demo\\hilfe\\demo.hlp", "c:\\programme\\demo\\uninstal.exe"},
+       "c:\\programme\\demo"},
+      // The program file was skipped: the first entry is a Windows-list file in system32.
+      {"never a folder the first Windows-list file lies in",
+       {"c:\\windows\\system32\\demolib.dll", "c:\\programme\\demo\\uninstal.exe"},
+       "c:\\programme\\demo"},
+      {"never an uninstaller in the Windows directory",
+       {"c:\\windows\\system32\\Uninstal.exe", "c:\\windows\\uninstal.exe",
+        "d:\\app\\UNINSTAL.EXE"},
+       "d:\\app"},
+      {"without a logged uninstaller, the running one's folder",
+       {"c:\\windows\\demolib.dll", "c:\\programme\\demo\\demo.exe"},
+       "C:\\Programme\\Demo"},
+      {"an empty log", {}, "C:\\Programme\\Demo"},
+      // ".." is resolved here, so the guard and the question see what the system would delete.
+      {"normalised", {"c:\\programme\\demo\\..\\uninstal.exe"}, "C:\\programme"},
+      {"a root stays a root for the guard to refuse", {"c:\\uninstal.exe"}, "c:"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgramDirOf(m.platform().files, c.logged, source), c.expected) << c.what;
+  }
 }
 
 }  // namespace

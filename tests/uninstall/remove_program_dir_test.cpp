@@ -6,6 +6,7 @@
 #include "platform/posix/batch_interpreter.h"
 #include "sys/cp1252.h"
 #include "ui/screen_fixture.h"
+#include "uninstall/program_dir_guard.h"
 
 namespace setup {
 namespace {
@@ -13,7 +14,15 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(IsRemovableProgramDir, RefusesWhatADamagedLogCouldName) {
-  test::TempMachine m;
+  // Windows in C:\WINDOWS, profiles in C:\Dokumente und Einstellungen, temporary files in
+  // C:\Temp\Setup, and a second program-files root that only the registry names.
+  auto d = test::DescriptionFor(2, 5, 1);
+  d.tempDir = "C:\\Temp\\Setup";
+  test::TempMachine m(d);
+  m.platform()
+      .registry
+      .OpenKey(RegistryRoot::kLocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", true)
+      ->WriteString("ProgramFilesDir", "D:\\Software");
   const struct {
     const char* dir;
     bool removable;
@@ -22,38 +31,66 @@ TEST(IsRemovableProgramDir, RefusesWhatADamagedLogCouldName) {
       {"c:\\programme\\demo\\", true},
       {"D:\\App", true},
       {"C:\\A", true},
-      {"C:\\WINDOWS\\System32", true},
+      {"D:\\Software\\Demo", true},
+      {"C:\\Temp\\Setup\\Demo", true},
+      // Inside a profile, where the installer proposes a folder to a user without rights.
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Eigene Dateien\\Demo", true},
       {"", false},
       {"c", false},
       {"C:", false},
       {"C:\\", false},
       {"C:\\\\", false},
+      {"D:\\", false},
+      // The Windows directory, everything in it and every folder it lies in.
       {"c:\\windows", false},
       {"C:\\WINDOWS\\", false},
-      // Resolved before the test: these name a root or the Windows directory.
+      {"C:\\WINDOWS\\System32", false},
+      {"c:\\windows\\system32\\drivers\\etc", false},
+      {"C:\\WINDOWS\\Demo", false},
+      // Resolved before the test: these name a root, the Windows directory or Programme.
       {"C:\\Programme\\..", false},
       {"C:\\.\\.\\.", false},
       {"C:\\WINDOWS\\System32\\..", false},
+      {"c:\\programme\\demo\\..", false},
+      {"C:\\Programme\\Demo\\..\\..\\WINDOWS\\System32", false},
+      // Program-files roots, by their usual names and as the registry names them.
+      {"C:\\Programme", false},
+      {"C:\\Program Files", false},
+      {"E:\\Program Files (x86)", false},
+      {"D:\\Software", false},
+      // The profiles root, each profile folder and the user's own shell folders.
+      {"C:\\Dokumente und Einstellungen", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1", false},
+      {"C:\\Dokumente und Einstellungen\\Anna", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Desktop", false},
+      {"C:\\Users\\Anna", false},
+      // The temporary directory and the folders it lies in.
+      {"C:\\Temp\\Setup", false},
+      {"C:\\Temp", false},
       // Not a full path: what it names depends on the current directory.
       {"Programme\\Demo", false},
       {"\\Programme\\Demo", false},
       {"C:Programme", false},
-      // A network share as a whole.
+      // Network, administrative-share and device paths, whatever follows.
       {"\\\\server\\share", false},
       {"\\\\server\\share\\", false},
+      {"\\\\server\\share\\Demo", false},
+      {"\\\\host\\C$\\Programme\\Demo", false},
+      {"\\\\?\\C:\\Programme\\Demo", false},
+      {"\\\\.\\C:\\Programme\\Demo", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsRemovableProgramDir(m.platform().files, c.dir), c.removable) << c.dir;
+    EXPECT_EQ(IsRemovableProgramDir(m.platform(), c.dir), c.removable) << c.dir;
   }
 }
 
 TEST(IsRemovableProgramDir, RefusesAFolderTheWindowsDirectoryLiesIn) {
   auto d = test::DescriptionFor(2, 5, 1);
-  d.windowsDir = "C:\\Programme\\WINDOWS";
+  d.windowsDir = "C:\\Firma\\WINDOWS";
   test::TempMachine m(d);
-  EXPECT_FALSE(IsRemovableProgramDir(m.platform().files, "C:\\Programme"));
-  EXPECT_FALSE(IsRemovableProgramDir(m.platform().files, "c:\\programme\\windows"));
-  EXPECT_TRUE(IsRemovableProgramDir(m.platform().files, "C:\\Programme\\WIN"));
+  EXPECT_FALSE(IsRemovableProgramDir(m.platform(), "C:\\Firma"));
+  EXPECT_FALSE(IsRemovableProgramDir(m.platform(), "c:\\firma\\windows"));
+  EXPECT_TRUE(IsRemovableProgramDir(m.platform(), "C:\\Firma\\WIN"));
 }
 
 // The uninstaller C:\Prog\Uninstal.exe with its log, a hidden file, a read-only file and a
@@ -134,7 +171,8 @@ TEST_F(RemoveProgramDirTest, YesDeletesTheTreeNowAndTheUninstallerOnceItHasEnded
 TEST_F(RemoveProgramDirTest, ARefusedDirectoryIsNeitherOfferedNorTouched) {
   s.machine.PutFile("C:\\Wichtig.txt", "w");
   // No script: a question would stop the test.
-  for (const char* dir : {"", "C:\\", "C:\\Prog\\..", "C:\\WINDOWS", "c:"}) {
+  for (const char* dir :
+       {"", "C:\\", "C:\\Prog\\..", "C:\\WINDOWS", "C:\\WINDOWS\\System32", "c:"}) {
     RemoveProgramDir(s.app, dir);
     EXPECT_FALSE(Asked()) << dir;
     EXPECT_EQ(BatchStarts(), 0u) << dir;

@@ -4,6 +4,7 @@
 
 #include "platform/posix/batch_interpreter.h"
 #include "support/temp_machine.h"
+#include "sys/cp1252.h"
 #include "uninstall/dir_tree.h"
 
 namespace setup {
@@ -40,10 +41,20 @@ TEST(SelfDeletion, ProgramAndFolderAreGoneOnceTheProgramHasEnded) {
   EXPECT_FALSE(files.DirectoryExists("C:\\Prog\\D"));
 
   const std::string batch = StartSelfDeletion(m.platform());
-  ASSERT_FALSE(batch.empty());
+  const std::string temp = d.tempDir + "\\$";
+  ASSERT_EQ(batch.substr(0, temp.size()), temp);
   EXPECT_EQ(batch.substr(batch.size() - 4), ".bat");
-  EXPECT_EQ(m.GetFile(batch), SelfDeleteBatchText("C:\\Prog\\Uninstal.exe", batch));
+  EXPECT_EQ(m.GetFile(batch),
+            ":label1\r\n"
+            "del \"C:\\Prog\\Uninstal.exe\"\r\n"
+            "if exist \"C:\\Prog\\Uninstal.exe\" goto label1\r\n"
+            "rmdir \"C:\\Prog\"\r\n"
+            "del \"" +
+                batch + "\"\r\n");
   EXPECT_EQ(m.machine().currentDir, "C:\\");
+  // The command line is quoted too: the system would first look for "C:\Dokumente" + ".exe".
+  ASSERT_EQ(m.machine().shell().hiddenStarts().size(), 1u);
+  EXPECT_EQ(m.machine().shell().hiddenStarts()[0].commandLine, "\"" + batch + "\"");
   EXPECT_EQ(files.GetAttributes("C:\\Prog\\Uninstal.exe"), attr::kNormal);
   EXPECT_TRUE(files.FileExists("C:\\Prog\\Uninstal.exe"));  // still running
 
@@ -56,6 +67,37 @@ TEST(SelfDeletion, ProgramAndFolderAreGoneOnceTheProgramHasEnded) {
   std::string reserved = batch;
   reserved.replace(reserved.size() - 3, 3, "tmp");
   EXPECT_TRUE(files.FileExists(reserved));
+}
+
+// The command interpreter reads batch files in the OEM code page, where "ü" is 0x81 and the
+// Windows-1252 byte 0xFC is another letter: the folder would stay.
+TEST(SelfDeletion, AFolderWithAnUmlautIsNamedInTheOemCodePage) {
+  for (int codePage : {850, 437}) {
+    auto d = test::DescriptionFor(2, 5, 1);
+    d.programPath = std::string("C:\\Programme\\Müller\\Uninstal.exe"_cp);
+    d.oemCodePage = codePage;
+    test::TempMachine m(d);
+    m.PutFile(d.programPath, "MZ");
+    const std::string batch = StartSelfDeletion(m.platform());
+    ASSERT_FALSE(batch.empty()) << codePage;
+    EXPECT_NE(m.GetFile(batch).find("rmdir \"C:\\Programme\\M\x81ller\"\r\n"), std::string::npos)
+        << codePage;
+    sim::FinishProgram(m.machine());
+    EXPECT_FALSE(m.platform().files.DirectoryExists(std::string("C:\\Programme\\Müller"_cp)))
+        << codePage;
+    EXPECT_FALSE(m.platform().files.FileExists(batch)) << codePage;
+  }
+}
+
+TEST(SelfDeletion, APathTheOemCodePageCannotNameStartsNoBatch) {
+  // Neither code page 850 nor 437 has the euro sign.
+  auto d = test::DescriptionFor(2, 5, 1);
+  d.programPath = std::string("C:\\Programme\\Euro €\\Uninstal.exe"_cp);
+  test::TempMachine m(d);
+  m.PutFile(d.programPath, "MZ");
+  EXPECT_EQ(StartSelfDeletion(m.platform()), "");
+  EXPECT_TRUE(m.machine().shell().hiddenStarts().empty());
+  EXPECT_TRUE(m.platform().files.FindEntries(d.tempDir + "\\*.bat").empty());
 }
 
 TEST(SelfDeletion, AnUnquotedBatchPathWouldDeleteOtherFiles) {

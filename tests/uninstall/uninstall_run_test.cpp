@@ -183,7 +183,7 @@ TEST(UninstallWindow, EveryFileEntryGoesWhateverItsNumber) {
   EXPECT_EQ(run.progress->Gauge1.Progress(), 4);
 }
 
-TEST(UninstallWindow, WithoutFile1TheFirstLoggedFileNamesTheProgramDirectory) {
+TEST(UninstallWindow, WithoutFile1TheProgramDirectoryIsStillOffered) {
   // The installation skipped the first program file, so the log starts at File2.
   UninstallRun run(test::WithLogLines(
       {"File2=c:\\programme\\demo\\demo.hlp", "File3=c:\\programme\\demo\\liesmich.txt"}));
@@ -191,6 +191,38 @@ TEST(UninstallWindow, WithoutFile1TheFirstLoggedFileNamesTheProgramDirectory) {
   EXPECT_THAT(run.Journal(), Contains("shown f_Ask: Sicherheitsabfrage!"));
   sim::FinishProgram(run.s.machine.machine());
   EXPECT_FALSE(run.Exists(test::kDemoDir));
+}
+
+TEST(UninstallWindow, AWindowsListFileFirstInTheLogNeverMakesASystemFolderTheProgramDirectory) {
+  // The main program was missing on the medium and skipped, so the log's lowest entry is the
+  // Windows-list file: in system32, or in the Windows directory itself.
+  for (const char* windowsFile :
+       {"c:\\windows\\system32\\demolib.dll", "c:\\windows\\demolib.dll"}) {
+    UninstallRun run(test::WithLogLines(
+        {std::string("File2=") + windowsFile, "File3=c:\\programme\\demo\\uninstal.exe"}));
+    run.s.machine.PutFile("C:\\WINDOWS\\system32\\kernel32.dll", "MZ system");
+    run.s.machine.PutFile(windowsFile, "MZ demolib");
+    run.Run("click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n");
+    EXPECT_TRUE(run.s.ScriptDone()) << windowsFile;
+    EXPECT_THAT(run.Journal(), Contains("shown f_Ask: Sicherheitsabfrage!")) << windowsFile;
+    sim::FinishProgram(run.s.machine.machine());
+    EXPECT_FALSE(run.Exists(windowsFile)) << windowsFile;
+    EXPECT_TRUE(run.Exists("C:\\WINDOWS\\system32\\kernel32.dll")) << windowsFile;
+    EXPECT_FALSE(run.Exists(test::kDemoUninstaller)) << windowsFile;
+    EXPECT_FALSE(run.Exists(test::kDemoDir)) << windowsFile;
+  }
+}
+
+TEST(UninstallWindow, ALoggedPathWithDotsIsResolvedAndItsRootRefused) {
+  // "c:\programme\demo\.." is C:\Programme, the folder of every installed program.
+  UninstallRun run(test::WithLogLines({"File1=c:\\programme\\demo\\..\\uninstal.exe"}));
+  run.s.machine.PutFile("C:\\Programme\\Andere\\andere.exe", "MZ other");
+  // No directory question in the script: one would stop the run.
+  run.Run("click Weiter >>\nanswer Ja\nanswer OK\n");
+  EXPECT_TRUE(run.s.ScriptDone());
+  EXPECT_THAT(run.Journal(), Not(Contains("shown f_Ask: Sicherheitsabfrage!")));
+  EXPECT_TRUE(run.Exists("C:\\Programme\\Andere\\andere.exe"));
+  EXPECT_TRUE(run.s.machine.machine().shell().hiddenStarts().empty());
 }
 
 TEST(UninstallWindow, WithoutAStartMenuFolderEveryUninstallEntryStays) {
@@ -216,11 +248,12 @@ TEST(UninstallWindow, TheProfileInTheLogGetsItsGroupAndShortcutsRemoved) {
   EXPECT_TRUE(run.Exists(test::ProgramsOf(test::kUserProfile) + "\\Demo"));
 }
 
-TEST(UninstallWindow, ALogWithoutFilesStillEndsWithItsMessageAndOffersNoDirectory) {
+// Without a logged uninstaller the running one's folder is the program directory.
+TEST(UninstallWindow, ALogWithoutFilesStillEndsWithItsMessageAndOffersTheUninstallersFolder) {
   UninstallRun run(test::WithLogLines({"Anzahl=0"}));
-  run.Run("click Weiter >>\nanswer Ja\nanswer OK\n");
+  run.Run("click Weiter >>\nanswer Ja\nclick Nein, Dateien nicht löschen\nanswer OK\n");
   EXPECT_TRUE(run.s.ScriptDone());
-  EXPECT_THAT(run.Journal(), Not(Contains("shown f_Ask: Sicherheitsabfrage!")));
+  EXPECT_THAT(run.Journal(), Contains("shown f_Ask: Sicherheitsabfrage!"));
   EXPECT_THAT(run.Journal(), Contains(std::string(kDone)));
   EXPECT_EQ(run.progress->Gauge1.MaxValue(), 0);
   EXPECT_TRUE(run.Exists(test::kDemoUserFile));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/posix/oem_code_page.h"
 #include "platform/posix/sim_machine.h"
 #include "sys/text_case.h"
 
@@ -72,7 +73,9 @@ void RunBatchFile(SimMachine& machine, const std::string& batchPath,
   machine.currentDir = currentDir;
   // The interpreter reads the whole file first; deleting it while it runs does no harm here.
   std::vector<std::string> lines;
-  const std::string text = ReadAll(files, batchPath);
+  // The interpreter reads the file in the OEM code page, not in Windows-1252.
+  const std::string text =
+      OemToCp1252(ReadAll(files, batchPath), machine.description().oemCodePage);
   if (text.empty() && !files.FileExists(batchPath)) {
     journal.Record("batch> cannot open " + batchPath);
   }

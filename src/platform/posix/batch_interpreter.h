@@ -9,7 +9,8 @@ namespace setup::sim {
 
 class SimMachine;
 
-// Runs the batch file `batchPath` with `currentDir` as its current directory. Each executed
+// Runs the batch file `batchPath` with `currentDir` as its current directory, its text read in
+// the machine's OEM code page as the command interpreter reads it. Each executed
 // command is recorded in the journal ("batch> del ..."). A command it does not know, or a
 // loop that does not end within a generous number of steps, is recorded and stops the batch.
 void RunBatchFile(SimMachine& machine, const std::string& batchPath, const std::string& currentDir);

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/posix/oem_code_page.h"
 #include "sys/cp1252.h"
 #include "sys/text_case.h"
 
@@ -96,7 +97,10 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
         d.tempDir = value;
       else if (key == "programpath")
         d.programPath = value;
-      else if (key == "arguments")
+      else if (key == "oemcodepage") {
+        d.oemCodePage = static_cast<int>(number(raw));
+        if (!IsSupportedOemCodePage(d.oemCodePage)) fail("OEM code page must be 437 or 850");
+      } else if (key == "arguments")
         d.arguments = SplitList(value, ' ');
       else if (key == "keysheld") {
         for (const auto& k : SplitList(LowerAscii(raw), ',')) {
@@ -156,6 +160,7 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
       << "WindowsDir=" << text(d.windowsDir) << "\n"
       << "TempDir=" << text(d.tempDir) << "\n"
       << "ProgramPath=" << text(d.programPath) << "\n"
+      << "OemCodePage=" << d.oemCodePage << "\n"
       << "Arguments=" << args << "\n"
       << "KeysHeld=" << keys << "\n"
       << "StartTick=" << d.startTick << "\n"

@@ -20,6 +20,8 @@ struct MachineDescription {
   std::string windowsDir = "C:\\WINDOWS";
   std::string tempDir = "C:\\WINDOWS\\Temp";
   std::string programPath = "D:\\Setup.exe";
+  // The code page in which the command interpreter reads batch files: 850 (German) or 437.
+  int oemCodePage = 850;
   std::vector<std::string> arguments;
   bool shiftHeld = false;
   bool controlHeld = false;

@@ -31,6 +31,9 @@ bool HasDrive(std::string_view p) {
 }  // namespace
 
 std::string PathMapper::Normalize(std::string_view path, std::string_view currentDir) const {
+  // Windows takes a path as a C string and the backend refuses one with a NUL inside rather
+  // than act on the shorter path before it; so does the simulated machine.
+  if (path.find('\0') != std::string_view::npos) return {};
   std::string full;
   if (HasDrive(path)) {
     const char drive = UpperCp1252(path[0]);

@@ -18,7 +18,7 @@ class PathMapper {
   // The absolute form of `path` against `currentDir` ("C:\A"): drive-relative and relative
   // paths completed, "." and ".." resolved, trailing dots and blanks of names dropped (as
   // Windows does), "/" taken as "\". Result "C:\A\B", or "C:\" for a root; empty when the path
-  // names no drive.
+  // names no drive or holds a NUL byte.
   std::string Normalize(std::string_view path, std::string_view currentDir) const;
 
   // The host path of a normalised path. Existing names are matched without regard to case;

@@ -6,12 +6,17 @@ namespace setup::sim {
 
 namespace {
 
+// Names, paths and string values go to Windows as C strings; its backend refuses one with a NUL
+// inside rather than store the part before it, and so does the simulated registry.
+bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 class SimRegistryKey final : public RegistryKey {
  public:
   SimRegistryKey(RegistryStore& store, RegistryRoot root, std::string path)
       : store_(store), root_(root), path_(std::move(path)) {}
 
   std::optional<RegistryValue> ReadValue(const std::string& name) override {
+    if (HasNul(name)) return std::nullopt;
     return store_.GetValue(root_, path_, name);
   }
   bool WriteString(const std::string& name, const std::string& value) override {
@@ -23,6 +28,7 @@ class SimRegistryKey final : public RegistryKey {
 
  private:
   bool Write(const std::string& name, const RegistryValue& value) {
+    if (HasNul(name) || HasNul(value.text)) return false;
     if (!store_.SetValue(root_, path_, name, value)) return false;  // deleted meanwhile
     store_.Save();
     return true;
@@ -41,7 +47,7 @@ bool SimRegistry::MayWrite(RegistryRoot root) const {
 
 std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::string& path,
                                                   bool create) {
-  if (!MayWrite(root)) return nullptr;
+  if (!MayWrite(root) || HasNul(path)) return nullptr;
   RegistryStore& store = machine_.registry();
   if (!store.KeyExists(root, path)) {
     if (!create) return nullptr;
@@ -52,7 +58,7 @@ std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::
 }
 
 bool SimRegistry::DeleteKeyTree(RegistryRoot root, const std::string& path) {
-  if (!MayWrite(root)) return false;
+  if (!MayWrite(root) || HasNul(path)) return false;
   if (!machine_.registry().DeleteTree(root, path)) return false;
   machine_.registry().Save();
   return true;

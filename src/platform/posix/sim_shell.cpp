@@ -10,6 +10,10 @@ namespace setup::sim {
 namespace {
 // Windows' limit for a path handed to the shell link object, terminator included.
 constexpr std::size_t kMaxPath = 260;
+
+// The shell takes C strings; the Windows backend refuses a text with a NUL inside instead of
+// passing on the part before it, and so does the simulated shell.
+bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 }  // namespace
 
 std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
@@ -35,6 +39,10 @@ std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
 
 bool SimShell::WriteShortcut(const ShortcutRequest& shortcut) {
   if (shortcut.linkFile.size() >= kMaxPath) return false;
+  if (HasNul(shortcut.target) || HasNul(shortcut.description) ||
+      HasNul(shortcut.workingDirectory) || HasNul(shortcut.linkFile)) {
+    return false;
+  }
   FileSystem& files = machine_.platform().files;
   auto file = files.CreateForWrite(shortcut.linkFile);
   if (!file) return false;
@@ -45,14 +53,17 @@ bool SimShell::WriteShortcut(const ShortcutRequest& shortcut) {
 }
 
 void SimShell::NotifyFolderChanged(const std::string& folder) {
+  if (HasNul(folder)) return;
   machine_.journal().Record("shell notify " + folder);
 }
 
 void SimShell::OpenFile(const std::string& file, const std::string& directory) {
+  if (HasNul(file) || HasNul(directory)) return;
   machine_.journal().Record("shell open " + file + " in " + directory);
 }
 
 bool SimShell::StartHidden(const std::string& commandLine) {
+  if (HasNul(commandLine)) return false;
   machine_.journal().Record("shell start hidden " + commandLine);
   hiddenStarts_.push_back({commandLine, machine_.currentDir});
   return true;

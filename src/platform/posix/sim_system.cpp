@@ -1,5 +1,6 @@
 #include "platform/posix/sim_system.h"
 
+#include "platform/posix/oem_code_page.h"
 #include "platform/posix/sim_machine.h"
 
 namespace setup::sim {
@@ -23,6 +24,11 @@ std::uint32_t SimSystem::TickCount() { return machine_.tick; }
 
 std::string SimSystem::ProgramPath() {
   return machine_.paths().Normalize(machine_.description().programPath, machine_.currentDir);
+}
+
+std::optional<std::string> SimSystem::ToOemCodePage(const std::string& cp1252) {
+  if (cp1252.find('\0') != std::string::npos) return std::nullopt;
+  return Cp1252ToOem(cp1252, machine_.description().oemCodePage);
 }
 
 std::vector<std::string> SimSystem::Arguments() { return machine_.description().arguments; }

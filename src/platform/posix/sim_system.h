@@ -18,6 +18,8 @@ class SimSystem final : public System {
   bool TokenHoldsAdministrators() override;
   std::uint32_t TickCount() override;
   std::string ProgramPath() override;
+  // In the machine's OemCodePage.
+  std::optional<std::string> ToOemCodePage(const std::string& cp1252) override;
   std::vector<std::string> Arguments() override;
   bool KeyDown(Key key) override;
   void ProcessMessages() override;

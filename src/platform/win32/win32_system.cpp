@@ -100,6 +100,23 @@ std::string Win32System::ProgramPath() {
   }
 }
 
+std::optional<std::string> Win32System::ToOemCodePage(const std::string& cp1252) {
+  const auto wide = WideName(cp1252);
+  if (!wide) return std::nullopt;
+  if (wide->empty()) return std::string();
+  const int length = static_cast<int>(wide->size());
+  // No best fit: "ł" must not quietly become "l" and name another folder.
+  BOOL lost = FALSE;
+  const int needed = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide->data(), length,
+                                         nullptr, 0, nullptr, &lost);
+  if (needed <= 0 || lost) return std::nullopt;
+  std::string out(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide->data(), length, out.data(), needed,
+                      nullptr, &lost);
+  if (lost) return std::nullopt;
+  return out;
+}
+
 std::vector<std::string> Win32System::Arguments() {
   std::vector<std::string> arguments;
   int count = 0;

@@ -14,6 +14,7 @@ class Win32System final : public System {
   bool TokenHoldsAdministrators() override;
   std::uint32_t TickCount() override;
   std::string ProgramPath() override;
+  std::optional<std::string> ToOemCodePage(const std::string& cp1252) override;
   std::vector<std::string> Arguments() override;
   bool KeyDown(Key key) override;
   void ProcessMessages() override;

@@ -34,6 +34,11 @@ if command -v lnkinfo >/dev/null; then
     expect_eq "$file show command" "$show" "$(od -An -t u4 -j 60 -N 4 "$DRIVE_C/Check/$file" | tr -d ' ')"
   done
 else
-  echo "lnkinfo (liblnk-utils) is missing: shortcut contents not inspected" >&2
+  lnkinfo_missing=1
+fi
+# Everything else was checked; a failure there counts, but a pass without the shortcut contents
+# is no pass.
+if [ -n "${lnkinfo_missing:-}" ] && [ ! -s "$WINE_TEST_WORK/failures" ]; then
+  wine_skip "lnkinfo (liblnk-utils) is missing: the shortcut contents were not inspected"
 fi
 finish

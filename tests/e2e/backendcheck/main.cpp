@@ -179,12 +179,14 @@ void CheckTemporaryFiles(setup::FileSystem& files) {
   Check("no unique file in a missing folder", "",
         files.CreateUniqueTempFile(temp + "Fehlt\\", "Set"));
 
+  // The expectations come from the system itself, not from the backend under test (the path is
+  // ASCII under Wine).
   wchar_t windows[MAX_PATH] = {};
   GetWindowsDirectoryW(windows, MAX_PATH);
-  Check("Windows directory", std::string(windows, windows + wcslen(windows)),
-        files.WindowsDirectory());
-  Check("full path of a relative name", files.WindowsDirectory() + "\\x.txt",
-        (files.SetCurrentDir(files.WindowsDirectory()), files.FullPath("x.txt")));
+  const std::string windowsDir(windows, windows + wcslen(windows));
+  Check("Windows directory", windowsDir, files.WindowsDirectory());
+  Check("full path of a relative name", windowsDir + "\\x.txt",
+        (SetCurrentDirectoryW(windows), files.FullPath("x.txt")));
   Check("change to a missing directory", false, files.SetCurrentDir(temp + "Fehlt"));
 }
 

@@ -24,8 +24,9 @@ constexpr int kCaptionHeight = 19;
 constexpr int kSizeableFrame = 4;
 constexpr int kDialogFrame = 3;
 
-// A text on one journal line: line breaks as \r and \n, and a backslash that would read as the
-// start of one of these written twice, so every line reads back exactly.
+// A text on one journal line: line breaks as \r and \n, and a backslash written twice wherever
+// what follows it is written starting with "r", "n" or a backslash (a line break is written
+// "\r" or "\n" itself), so every line reads back exactly.
 std::string JournalText(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -35,7 +36,7 @@ std::string JournalText(const std::string& text) {
     } else if (c == '\n') {
       out += "\\n";
     } else if (c == '\\' && i + 1 < text.size() &&
-               (text[i + 1] == 'r' || text[i + 1] == 'n' || text[i + 1] == '\\')) {
+               std::string_view("rn\\\r\n").find(text[i + 1]) != std::string_view::npos) {
       out += "\\\\";
     } else {
       out.push_back(c);
