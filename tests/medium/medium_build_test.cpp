@@ -96,6 +96,45 @@ TEST_F(MediumBuild, GivesTheSameBytesWhateverTheNumberOfJobs) {
   EXPECT_EQ(files, 8);
 }
 
+TEST_F(MediumBuild, ReplacesItsOwnFilesAndLeavesOthersAlone) {
+  Write("medium/demo.ex_", "an earlier build");
+  Write("medium/Notizen.txt", "the vendor's own notes");
+  ASSERT_EQ(Build("medium"), kExitOk) << output_;
+  // One file per name as Windows sees names: the earlier one is replaced, not joined by a twin.
+  EXPECT_FALSE(Exists("medium/DEMO.EX_"));
+  EXPECT_NE(Read("medium/demo.ex_"), "an earlier build");
+  EXPECT_EQ(Read("medium/Notizen.txt"), "the vendor's own notes");
+}
+
+TEST(CompressedNameFor, CompressesOnlyWhatSetupMapsBack) {
+  const struct {
+    const char* installed;
+    const char* compressed;
+  } cases[] = {
+      {"PROG.EXE", "PROG.EX_"},
+      {"Hilfe.hlp", "Hilfe.hl_"},
+      {"LIB.DLL", "LIB.DL_"},
+      {"A.VBX", "A.VB_"},
+      {"A.RPT", "A.RP_"},
+      {"Brief.DOT", "Brief.DO_"},
+      {"Daten.HDB", "Daten.HD_"},
+      {"A.EPF", "A.EP_"},
+      {"A.DAT", "A.DA_"},
+      {"Bild.jpg", "Bild.jp_"},
+      {"A.RTF", "A.RT_"},
+      {"Liesmich.txt", "Liesmich.tx_"},
+      // No rule gives these back: they are stored as they are.
+      {"qzt-ww8.dot", ""},
+      {"Brief.DOC", ""},
+      {"A.INI", ""},
+      {"README", ""},
+      {"A.EXEC", ""},
+      {"A.EX_", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompressedNameFor(c.installed), c.compressed) << c.installed;
+}
+
 TEST_F(MediumBuild, ASourceListInUtf8IsStoredAsWindows1252) {
   Write("src/Setup.lst", "[General]\r\nName=Demo f\xC3\xBCr alle\r\n" + kSourceList.substr(20));
   ASSERT_EQ(Build("medium"), kExitOk) << output_;
