@@ -230,7 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadMedium{"no uninstall key name", Edit("Folder=Demo\r\n", ""), "Setup.lst:4", "warning",
                   "[StartMenu] Folder is missing"},
         BadMedium{"empty uninstall key name", Edit("Folder=Demo", "Folder="), "Setup.lst:5",
-                  "warning", "[StartMenu] Folder is empty"},
+                  "warning",
+                  "[StartMenu] Folder \"\" names no registry key of its own: Setup writes no "
+                  "uninstall entry"},
+        BadMedium{"uninstall key name of backslashes", Edit("Folder=Demo", "Folder=\\\\"),
+                  "Setup.lst:5", "warning", "[StartMenu] Folder \"\\\\\" names no registry key"},
+        BadMedium{"group name with a path",
+                  Edit("Name=Demo\r\n[prog", "Name=..\\Autostart\r\n[prog"), "Setup.lst:7",
+                  "warning",
+                  "[Group] Name \"..\\Autostart\" is no plain folder name: Setup makes no "
+                  "program group and no shortcuts"},
+        BadMedium{"shortcut name with a path", Edit("DEMO.EXE=Demo", "DEMO.EXE=..\\Demo"),
+                  "Setup.lst:12", "warning",
+                  "[Items] shortcut name \"..\\Demo\" is no plain file name: Setup makes no "
+                  "shortcut for it"},
         BadMedium{"backslash in the key name", Edit("Folder=Demo", "Folder=Firma\\Demo"),
                   "Setup.lst:5", "warning", "[StartMenu] Folder \"Firma\\Demo\" holds a backslash"},
         BadMedium{"no proposed directory", Edit("defaultPath=C:\\Programme\\Demo\r\n", ""),
@@ -254,6 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "warning", "\"Liesmich.txt\" goes into the Windows directory"},
         BadMedium{"byte-order mark", EditWithBom("Name=Demo", "Name=Demo"), "Setup.lst:1",
                   "warning", "the file starts with a UTF-8 byte-order mark"},
+        BadMedium{"UTF-16 without a mark",
+                  WriteFile("Setup.lst", std::string("[\0G\0]\0\r\0\n\0", 10)), "Setup.lst:1",
+                  "error", "the file is UTF-16 text without a byte-order mark"},
         BadMedium{"UTF-16", WriteFile("Setup.lst", std::string("\xFF\xFE[\0G\0]\0\r\0\n\0", 12)),
                   "Setup.lst:1", "warning", "the file is UTF-16 text"},
         BadMedium{"UTF-8 without a mark", Edit("Name=Demo\r\nd", "Name=D\xC3\xA9mo\r\nd"),
@@ -273,7 +289,7 @@ TEST_F(MediumCheckTest, JsonHoldsTheSameFindings) {
 }
 
 TEST_F(MediumCheckTest, FindingsComeSortedByLineWithASummary) {
-  Edit("Folder=Demo", "Folder=");
+  Edit("Folder=Demo", "Folder=Firma\\Demo");
   Remove("Vertrag.Txt");
   Write("DEMO.EX_", "no");
   std::string output;
@@ -283,8 +299,9 @@ TEST_F(MediumCheckTest, FindingsComeSortedByLineWithASummary) {
                         "Vertrag.Txt: error: missing: the licence text that the wizard shows "
                         "must lie beside Setup.lst\n" +
                         d +
-                        "Setup.lst:5: warning: [StartMenu] Folder is empty: the uninstall "
-                        "entry has no name of its own\n" +
+                        "Setup.lst:5: warning: [StartMenu] Folder \"Firma\\Demo\" holds a "
+                        "backslash: it names a registry key, and a backslash makes it a key "
+                        "below another one\n" +
                         d +
                         "Setup.lst:9: error: \"DEMO.EX_\" is not a compressed file (it does "
                         "not start with \"!HZL\" and its length); Setup cannot expand it\n" +

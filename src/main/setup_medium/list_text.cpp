@@ -126,17 +126,25 @@ ListText DecodeListText(std::string_view bytes, const std::string& file, bool ut
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     result.encoding = ListEncoding::kUtf16;
     DecodeUtf16Into(bytes.substr(2), bytes[0] == '\xFE', decoder);
-    warnFirstLine("the file is UTF-16 text; Setup.lst is meant to be Windows-1252 text");
+    warnFirstLine(
+        "the file is UTF-16 text; Setup reads it by its byte-order mark, but Setup.lst is meant "
+        "to be Windows-1252 text");
   } else if (bytes.starts_with("\xEF\xBB\xBF")) {
     result.encoding = ListEncoding::kUtf8Bom;
     DecodeUtf8Into(bytes.substr(3), decoder);
     warnFirstLine(
-        "the file starts with a UTF-8 byte-order mark; Setup.lst is meant to be Windows-1252 "
-        "text without a mark");
+        "the file starts with a UTF-8 byte-order mark; Setup reads it as UTF-8, but Setup.lst is "
+        "meant to be Windows-1252 text without a mark");
   } else if (LooksLikeUtf16(bytes, bigEndian)) {
+    // Without the mark the reader takes the bytes for Windows-1252 and every name ends at the
+    // NUL after its first letter. The rest of the check reads the text as meant, so that its
+    // other findings still say something.
     result.encoding = ListEncoding::kUtf16;
     DecodeUtf16Into(bytes, bigEndian, decoder);
-    warnFirstLine("the file is UTF-16 text; Setup.lst is meant to be Windows-1252 text");
+    result.findings.push_back(
+        {file, 1, Severity::kError,
+         "the file is UTF-16 text without a byte-order mark: Setup reads it as Windows-1252 and "
+         "finds nothing in it"});
   } else if ((utf8Like = IsValidUtf8(bytes, beyondAscii) && beyondAscii) && utf8Source) {
     result.encoding = ListEncoding::kUtf8;
     DecodeUtf8Into(bytes, decoder);

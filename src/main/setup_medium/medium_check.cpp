@@ -10,11 +10,13 @@
 
 #include "app/ini_file.h"
 #include "app/ini_text.h"
+#include "app/uninstall_key.h"
 #include "install/compressed_name.h"
 #include "main/setup_medium/compressed_check.h"
 #include "main/setup_medium/list_text.h"
 #include "main/setup_medium/medium_names.h"
 #include "sys/cp1252.h"
+#include "sys/plain_name.h"
 #include "sys/text_case.h"
 
 namespace setup::medium {
@@ -209,10 +211,11 @@ class MediumCheck {
       Warn(menu ? menu->header : 1,
            "[StartMenu] Folder is missing: the uninstall entry is named \"Unbenannt\", and "
            "every such installation shares it");
-    } else if (folder->value.empty()) {
-      Warn(folder->line,
-           "[StartMenu] Folder is empty: the uninstall entry has no name of its "
-           "own");
+    } else if (!NamesOwnUninstallKey(std::string(folder->value))) {
+      Warn(folder->line, "[StartMenu] Folder " + Q(folder->value) +
+                             " names no registry key of its own: Setup writes no uninstall "
+                             "entry, and the program is missing from the list of installed "
+                             "software");
     } else if (folder->value.find('\\') != std::string_view::npos) {
       Warn(folder->line, "[StartMenu] Folder " + Q(folder->value) +
                              " holds a backslash: it names a registry key, and a backslash "
@@ -226,7 +229,13 @@ class MediumCheck {
       Warn(group ? group->header : 1,
            "[Group] Name is missing: the program group is called \"Gruppex\"");
     } else if (groupName->value.empty()) {
-      Warn(groupName->line, "[Group] Name is empty: the shortcuts have no program group");
+      Warn(groupName->line,
+           "[Group] Name is empty: Setup makes no program group and no "
+           "shortcuts");
+    } else if (!IsPlainName(groupName->value.substr(0, kMaxIniValueLength))) {
+      Warn(groupName->line, "[Group] Name " + Q(groupName->value) +
+                                " is no plain folder name: Setup makes no program group and no "
+                                "shortcuts");
     }
   }
 
@@ -431,6 +440,10 @@ class MediumCheck {
                          "; its shortcut points at nothing");
       }
       const std::string_view shortcut = k.value.substr(0, kMaxShortcutName);
+      if (!IsPlainName(shortcut)) {
+        Warn(k.line, "[Items] shortcut name " + Q(shortcut) +
+                         " is no plain file name: Setup makes no shortcut for it");
+      }
       if (k.value.size() > kMaxShortcutName) {
         Warn(k.line, "the shortcut name is cut to its first 255 characters");
       }
