@@ -4,6 +4,7 @@
 #include "sys/cp1252.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
+#include "sys/setup_error.h"
 #include "sys/write_probe.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
@@ -116,7 +117,14 @@ void Tf_Aktion::CheckPathAndInstall() {
   if (!CheckTargetPath(app(), state_, *this, edPathName, cbMakePath)) return;
   Installation run{app(), state_, {*this, pnFrom, pnTo, Gauge1}};
   InstallFiles(run, main_, nb1, edPathName);
-  CreateProgmanGroup();
+  // The group step hides the wizard before its last writes (the uninstall entry, the log's
+  // profile line). A failure there is reported like any other, but the hidden wizard must still
+  // close: nobody could reach it any more, and the process would never end.
+  try {
+    CreateProgmanGroup();
+  } catch (const SetupError& error) {
+    app().ShowException(error);
+  }
   app().ProcessMessages();
   Close();
 }

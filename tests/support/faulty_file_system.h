@@ -1,5 +1,7 @@
 // Wraps a file system and makes chosen operations fail, to show what the code does when a disk
-// fills up or a file cannot be created or renamed.
+// fills up or a file cannot be created or renamed. Besides the fixed knobs below, FailNth makes
+// exactly one operation of a kind fail, so that a test can walk the failure through every step
+// of a whole run: count the operations of a clean run, then fail the first, the second, ...
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,22 @@ namespace setup::test {
 class FaultyFileSystem final : public FileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
+
+  // The kinds of operation that FailNth counts. kCreate: CreateForWrite and CreateUniqueTempFile;
+  // kWrite, kFlush, kClose: of files created here; kRename: MoveFileTo; kDelete: RemoveFile and
+  // RemoveDir; kMakeDir: MakeDirectory; kCopy: CopyFileTo.
+  enum class Op { kCreate, kWrite, kFlush, kClose, kRename, kDelete, kMakeDir, kCopy };
+  static constexpr int kOpKinds = 8;
+  static const char* OpName(Op op);
+
+  // From now on, the `k`-th operation of kind `op` fails (k = 1: the next one), and only that
+  // one; k = 0 fails none. The counts start again from zero. A failing write stores the first
+  // half of its bytes (a disk that filled up); every other failing operation changes nothing.
+  void FailNth(Op op, int k);
+  // Operations of kind `op` attempted since the last FailNth (or since the start).
+  int Attempts(Op op) const { return attempts_[static_cast<int>(op)]; }
+  // True once the operation chosen by FailNth has been made to fail.
+  bool Failed() const { return failed_; }
 
   // Writes fail once this many bytes have been written through files created here (-1: never).
   std::int64_t failWritesAfterBytes = -1;
@@ -36,10 +54,17 @@ class FaultyFileSystem final : public FileSystem {
 
   bool FileExists(const std::string& p) override { return base_.FileExists(p); }
   bool DirectoryExists(const std::string& p) override { return base_.DirectoryExists(p); }
-  bool MakeDirectory(const std::string& p) override { return base_.MakeDirectory(p); }
-  bool RemoveDir(const std::string& p) override { return base_.RemoveDir(p); }
-  bool RemoveFile(const std::string& p) override { return base_.RemoveFile(p); }
+  bool MakeDirectory(const std::string& p) override {
+    return !Inject(Op::kMakeDir) && base_.MakeDirectory(p);
+  }
+  bool RemoveDir(const std::string& p) override {
+    return !Inject(Op::kDelete) && base_.RemoveDir(p);
+  }
+  bool RemoveFile(const std::string& p) override {
+    return !Inject(Op::kDelete) && base_.RemoveFile(p);
+  }
   bool CopyFileTo(const std::string& f, const std::string& t, bool failIfExists) override {
+    if (Inject(Op::kCopy)) return false;
     if (copiesToFail > 0) {
       --copiesToFail;
       return false;
@@ -47,6 +72,7 @@ class FaultyFileSystem final : public FileSystem {
     return !failCopies && base_.CopyFileTo(f, t, failIfExists);
   }
   bool MoveFileTo(const std::string& f, const std::string& t, bool replace) override {
+    if (Inject(Op::kRename)) return false;
     if (movesToFail > 0) {
       --movesToFail;
       return false;
@@ -62,7 +88,8 @@ class FaultyFileSystem final : public FileSystem {
   std::unique_ptr<File> CreateForWrite(const std::string& p) override;
   std::string TempDirectory() override { return base_.TempDirectory(); }
   std::string CreateUniqueTempFile(const std::string& d, const std::string& prefix) override {
-    return failAllCreates ? std::string() : base_.CreateUniqueTempFile(d, prefix);
+    if (failAllCreates || Inject(Op::kCreate)) return std::string();
+    return base_.CreateUniqueTempFile(d, prefix);
   }
   std::string WindowsDirectory() override { return base_.WindowsDirectory(); }
   std::string FullPath(const std::string& p) override { return base_.FullPath(p); }
@@ -70,7 +97,14 @@ class FaultyFileSystem final : public FileSystem {
 
  private:
   friend class FaultyFile;
+  // Counts one operation of `op`; true when it is the one to fail.
+  bool Inject(Op op);
+
   FileSystem& base_;
+  int attempts_[kOpKinds] = {};
+  Op failOp_ = Op::kCreate;
+  int failAt_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace setup::test
