@@ -183,9 +183,7 @@ bool MayBeProgramFolder(const std::string& folder) {
 
 class UninstallProperty : public ::testing::Test {};
 
-// Needs the program-folder guards and plain-name rules of the uninstaller; until they are in,
-// a random log deletes C:\WINDOWS\system32 and another program's shortcuts, as expected here.
-TEST_F(UninstallProperty, DISABLED_RemovesOnlyWhatTheLogAndTheGuardsAllow) {
+TEST_F(UninstallProperty, RemovesOnlyWhatTheLogAndTheGuardsAllow) {
   const char* seedText = std::getenv("SETUP_PROPERTY_SEED");
   const char* casesText = std::getenv("SETUP_PROPERTY_CASES");
   const unsigned first = seedText ? static_cast<unsigned>(std::stoul(seedText)) : 20261212u;
@@ -250,17 +248,20 @@ TEST_F(UninstallProperty, DISABLED_RemovesOnlyWhatTheLogAndTheGuardsAllow) {
       return false;
     };
     for (const std::string& f : before.files) {
-      if (!after.files.count(f) && !mayGo(f, false)) wrong.push_back("file " + f);
+      if (!after.files.count(f) && !mayGo(f, false)) wrong.push_back("removed file " + f);
     }
     for (const std::string& f : before.folders) {
       if (after.folders.count(f)) continue;
-      if (!mayGo(f, true) || IsSameOrBelow(f, kWindows)) wrong.push_back("folder " + f);
+      if (!mayGo(f, true) || IsSameOrBelow(f, kWindows)) wrong.push_back("removed folder " + f);
     }
     for (const std::string& f : after.files) {
-      if (!before.files.count(f)) wrong.push_back("new file " + f);
+      // The empty file that reserved the batch file's name is meant to stay.
+      if (!before.files.count(f) && !IsSameOrBelow(f, "C:\\WINDOWS\\TEMP")) {
+        wrong.push_back("made " + f);
+      }
     }
     std::string report;
-    for (const std::string& w : wrong) report += "\n  removed " + w;
+    for (const std::string& w : wrong) report += "\n  " + w;
     EXPECT_TRUE(ended.empty() && wrong.empty())
         << "case seed " << seed << " (rerun: SETUP_PROPERTY_SEED=" << seed
         << " SETUP_PROPERTY_CASES=1): " << ended << report << "\nlog:\n"
