@@ -86,15 +86,20 @@ class WatchingShell final : public Shell {
   void NotifyFolderChanged(const std::string& f) override { base_.NotifyFolderChanged(f); }
   void OpenFile(const std::string& f, const std::string& d) override { base_.OpenFile(f, d); }
   bool StartHidden(const std::string& commandLine) override {
+    // The batch file's path, quoted or not.
+    std::string batch = commandLine;
+    if (batch.size() >= 2 && batch.front() == '"' && batch.back() == '"') {
+      batch = batch.substr(1, batch.size() - 2);
+    }
     std::string text;
-    if (auto file = files_.OpenForRead(commandLine)) {
+    if (auto file = files_.OpenForRead(batch)) {
       char buffer[4096];
       for (std::int64_t n; (n = file->Read(buffer, sizeof buffer)) > 0;) {
         text.append(buffer, static_cast<std::size_t>(n));
       }
     }
-    if (!text.ends_with("del \"" + commandLine + "\"\r\n")) {
-      faults.push_back("batch started unfinished: " + commandLine);
+    if (!text.ends_with("del \"" + batch + "\"\r\n")) {
+      faults.push_back("batch started unfinished: " + batch);
     }
     return base_.StartHidden(commandLine);
   }
