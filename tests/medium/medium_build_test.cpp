@@ -165,6 +165,13 @@ TEST_F(MediumBuild, AFaultySourceGivesErrorsAndNoMedium) {
   }
 }
 
+TEST_F(MediumBuild, RefusesToBuildIntoTheApplicationFolder) {
+  EXPECT_EQ(Build("src/."), kExitUsage);
+  EXPECT_THAT(output_, HasSubstr("OUT must be another folder than SRC"));
+  EXPECT_EQ(Read("src/Setup.lst"), kSourceList);
+  EXPECT_FALSE(Exists("src/DEMO.EX_"));
+}
+
 TEST_F(MediumBuild, WithoutSetupExeItFails) {
   std::ostringstream out, err;
   EXPECT_EQ(RunSetupMedium({"build", (dir_ / "src").string(), (dir_ / "medium").string(),

@@ -62,6 +62,11 @@ int BuildCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!fs::is_directory(options.source, ec)) {
     return BuildUsage(err, "\"" + folders[0] + "\" is no folder");
   }
+  // Building into the application folder would replace its list of installed names with the
+  // medium's names and lose the vendor's original.
+  if (fs::exists(options.output, ec) && fs::equivalent(options.source, options.output, ec)) {
+    return BuildUsage(err, "OUT must be another folder than SRC");
+  }
   if (options.setupExe.empty()) {
     options.setupExe = DefaultSetupExe();
     if (options.setupExe.empty() || !fs::is_regular_file(options.setupExe, ec)) {
