@@ -22,14 +22,17 @@ put_uninstaller "$setup_exe" "$target" \
   '[InstalledFiles]' 'File2=c:\windows\system32\demolib.dll' 'File3=c:\programme\demo\uninstal.exe' \
   '[Group]' 'Name=Demo' '[StartMenu]' 'Folder=Demo'
 printf 'eigene Daten\r\n' >"$target/Notiz.txt"
-before=$(find "$system32" -mindepth 1 | wc -l)
+listing() { (cd "$system32" && find . -mindepth 1 | sort); }
+listing >"$WINE_TEST_WORK/system32.before"
 
 uninstall_answering_yes "$winctl_exe" 'C:\Programme\Demo\Uninstal.exe' 'c:\programme\demo'
 
 [ ! -e "$system32/DEMOLIB.DLL" ] && echo "ok   the logged library is gone" ||
   fail "the logged library is still there"
 [ -f "$system32/kernel32.dll" ] && echo "ok   system32 is there" || fail "system32 was deleted"
-expect_eq "entries of system32" "$((before - 1))" "$(find "$system32" -mindepth 1 | wc -l)"
+# Wine may add files of its own while programs run; none of those that were there may go.
+expect_eq "entries of system32 deleted besides the library" "" \
+  "$(listing | comm -23 "$WINE_TEST_WORK/system32.before" - | grep -vx './DEMOLIB.DLL' || true)"
 [ ! -e "$target" ] && echo "ok   the program folder is gone" ||
   fail "the program folder is still there: $(ls -A "$target" | tr '\n' ' ')"
 [ -d "$DRIVE_C/Programme" ] && echo "ok   C:\\Programme is there" || fail "C:\\Programme was deleted"
