@@ -20,6 +20,7 @@ TEST(MachineDescription, RoundTripsThroughItsFile) {
   d.drives['E'] = "/tmp/e";
   d.protectedDirs = {"C:\\Programme", "C:\\WINDOWS"};
   d.colourDepth = 8;
+  d.oemCodePage = 437;
   const auto file = m.dir() / "copy.ini";
   SaveMachineDescription(d, file);
   const MachineDescription back = LoadMachineDescription(file);
@@ -34,12 +35,14 @@ TEST(MachineDescription, RoundTripsThroughItsFile) {
   EXPECT_EQ(back.drives.at('E'), "/tmp/e");
   EXPECT_EQ(back.protectedDirs, d.protectedDirs);
   EXPECT_EQ(back.colourDepth, 8);
+  EXPECT_EQ(back.oemCodePage, 437);
 }
 
 TEST(MachineDescription, RejectsUnknownKeysAndBadNumbers) {
   test::TempMachine m;
   for (const char* text : {"[System]\nPlatformId=zwei\n", "[System]\nColour=1\n", "[Other]\n",
-                           "[Drives]\nDE=/x\n", "[System]\nno equals\n"}) {
+                           "[Drives]\nDE=/x\n", "[System]\nno equals\n",
+                           "[System]\nOemCodePage=1252\n"}) {
     const auto file = m.dir() / "bad.ini";
     std::ofstream(file) << text;
     EXPECT_THROW(LoadMachineDescription(file), std::runtime_error) << text;
