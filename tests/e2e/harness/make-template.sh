@@ -3,13 +3,15 @@
 #
 # Run once per test run (the CTest fixture wine_template). Booting a prefix takes seconds; a copy
 # of the finished one takes a fraction of that, so each test starts from a clean, equal machine.
-# Exit code 77 (skipped) when Wine is not installed.
+# Exit code 77 (skipped) when Wine is not installed or this machine cannot run 32-bit programs.
 set -euo pipefail
 
 template=${1:?usage: make-template.sh <dir>}
 
-if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
-  echo "wine is not installed: Wine tests are skipped" >&2
+source "$(dirname "$0")/wine-check.sh"
+reason=$(wine_unusable_reason)
+if [ -n "$reason" ]; then
+  echo "$reason: Wine tests are skipped" >&2
   exit 77
 fi
 

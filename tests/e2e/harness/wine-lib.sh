@@ -17,6 +17,8 @@ set -euo pipefail
 # Exit code that CTest reports as "skipped" (SKIP_RETURN_CODE of setup_add_wine_test).
 readonly WINE_SKIP=77
 
+source "$(dirname "${BASH_SOURCE[0]}")/wine-check.sh"
+
 export WINEARCH=win32
 # Wine turns Unix arguments and file names into Windows texts through the locale: UTF-8.
 export LC_ALL=C.UTF-8
@@ -117,7 +119,9 @@ wine_set_version() {
 # wine_prefix_new [version]: a fresh prefix at $WINEPREFIX, its C: drive at $DRIVE_C.
 # WINE_NO_DISPLAY=1 runs without a display (console programs that open no window).
 wine_prefix_new() {
-  command -v wine >/dev/null || wine_skip "wine is not installed"
+  local reason
+  reason=$(wine_unusable_reason)
+  [ -z "$reason" ] || wine_skip "$reason"
   [ -d "$WINE_TEMPLATE/drive_c" ] || {
     echo "no template prefix at $WINE_TEMPLATE (the wine_template fixture failed?)" >&2
     exit 1
