@@ -13,6 +13,7 @@
 #include "main/setup_medium/commands.h"
 #include "main/setup_medium/medium_build.h"
 #include "sim_scenario.h"
+#include "sys/cp1252.h"
 
 namespace setup::medium {
 namespace {
@@ -135,10 +136,19 @@ TEST(CompressedNameFor, CompressesOnlyWhatSetupMapsBack) {
     EXPECT_EQ(CompressedNameFor(c.installed), c.compressed) << c.installed;
 }
 
-TEST_F(MediumBuild, ASourceListInUtf8IsStoredAsWindows1252) {
-  Write("src/Setup.lst", "[General]\r\nName=Demo f\xC3\xBCr alle\r\n" + kSourceList.substr(20));
-  ASSERT_EQ(Build("medium"), kExitOk) << output_;
-  EXPECT_THAT(Read("medium/Setup.lst"), HasSubstr("Name=Demo f\xFCr alle\r\n"));
+TEST_F(MediumBuild, ASourceListInUtf8OrUtf16IsStoredAsWindows1252) {
+  const std::string utf8 = "[General]\r\nName=Demo f\xC3\xBCr alle\r\n" + kSourceList.substr(20);
+  std::string utf16;  // little-endian without a mark, as some tools write it
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = DecodeUtf8(utf8, i);
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  for (const std::string& list : {utf8, "\xEF\xBB\xBF" + utf8, utf16}) {
+    Write("src/Setup.lst", list);
+    ASSERT_EQ(Build("medium"), kExitOk) << output_;
+    EXPECT_THAT(Read("medium/Setup.lst"), HasSubstr("[General]\r\nName=Demo f\xFCr alle\r\n"));
+  }
 }
 
 struct BadSource {

@@ -141,10 +141,13 @@ ListText DecodeListText(std::string_view bytes, const std::string& file, bool ut
     // other findings still say something.
     result.encoding = ListEncoding::kUtf16;
     DecodeUtf16Into(bytes, bigEndian, decoder);
-    result.findings.push_back(
-        {file, 1, Severity::kError,
-         "the file is UTF-16 text without a byte-order mark: Setup reads it as Windows-1252 and "
-         "finds nothing in it"});
+    // A source list is converted anyway; only a medium's list is read by Setup as it stands.
+    if (!utf8Source) {
+      result.findings.push_back(
+          {file, 1, Severity::kError,
+           "the file is UTF-16 text without a byte-order mark: Setup reads it as Windows-1252 "
+           "and finds nothing in it"});
+    }
   } else if ((utf8Like = IsValidUtf8(bytes, beyondAscii) && beyondAscii) && utf8Source) {
     result.encoding = ListEncoding::kUtf8;
     DecodeUtf8Into(bytes, decoder);

@@ -26,9 +26,11 @@ struct ListText {
 };
 
 // Decodes `bytes` of the list `file` ("Setup.lst"). Byte-order marks and UTF-16 are taken for
-// what they are and warned about. Text without a mark is Windows-1252, as Setup reads it;
-// when `utf8Source` is set and the text is valid UTF-8 with characters beyond ASCII, it is read
-// as UTF-8 instead (the vendor's source list of the build command). Errors: a character that
+// what they are and warned about; UTF-16 without a mark is an error, since Setup takes it for
+// Windows-1252. Text without a mark is Windows-1252, as Setup reads it. When `utf8Source` is
+// set (the vendor's source list of the build command, which is converted), UTF-16 without a
+// mark is no error, and a text that is valid UTF-8 with characters beyond ASCII is read as
+// UTF-8. Errors: a character that
 // Windows-1252 cannot store, a NUL, a byte that Windows-1252 leaves unassigned, malformed UTF-8.
 ListText DecodeListText(std::string_view bytes, const std::string& file, bool utf8Source);
 
