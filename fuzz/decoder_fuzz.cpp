@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace setup;
   if (size < lzh::kHzlHeaderSize) return 0;
-  const std::int32_t length = fuzz::FuzzLength(lzh::LoadLittleEndian32(data + 4));
+  const std::int32_t length = fuzz::FuzzLength(lzh::LoadLittleEndian32(data + 4), size);
   std::size_t next = lzh::kHzlHeaderSize;
   std::int64_t produced = 0;
   LzhDecoder().Decode(

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string source(reinterpret_cast<const char*>(data), size);
   std::int32_t length = 0;
   if (size >= lzh::kHzlHeaderSize) {
-    length = fuzz::FuzzLength(lzh::LoadLittleEndian32(data + 4));
+    length = fuzz::FuzzLength(lzh::LoadLittleEndian32(data + 4), size);
     std::uint8_t field[4];
     lzh::StoreLittleEndian32(field, static_cast<std::uint32_t>(length));
     std::memcpy(source.data() + 4, field, 4);

@@ -9,14 +9,23 @@
 
 namespace setup::fuzz {
 
-// Lengths above this keep only their low bits, so that one input costs about a millisecond:
-// a stated 2 GiB would decode zero bits for minutes. 64 KiB of literals still rebuild the tree.
+// Lengths above this keep only their low bits: a stated 2 GiB would decode zero bits for
+// minutes, and even 64 KiB of output per input, a byte at a time under the sanitizers, holds a
+// target to a few dozen inputs a second. 4 KiB keeps it in the thousands; the tree's rebuild,
+// which needs some 32 000 symbols, is left to the reference vectors of the unit tests.
 // Negative lengths stay as they are.
-inline constexpr std::int32_t kLengthMask = (1 << 16) - 1;
+inline constexpr std::int32_t kLengthMask = (1 << 12) - 1;
 
-inline std::int32_t FuzzLength(std::uint32_t raw) {
-  const std::int32_t length = lzh::StoredLength(raw);
-  return length > kLengthMask ? (length & kLengthMask) : length;
+// No stream yields more than this many bytes per byte of input (a match of at most 60 bytes
+// costs at least one bit of symbol and nine of offset), so a stated length above it only decodes
+// zero bits once the input has ended: the work per input stays in step with the input.
+inline constexpr std::int64_t kMostBytesPerInputByte = 48;
+
+inline std::int32_t FuzzLength(std::uint32_t raw, std::size_t inputSize) {
+  std::int32_t length = lzh::StoredLength(raw);
+  if (length > kLengthMask) length &= kLengthMask;
+  const std::int64_t most = kMostBytesPerInputByte * static_cast<std::int64_t>(inputSize);
+  return length > most ? static_cast<std::int32_t>(most) : length;
 }
 
 // The most a decoding may produce beyond the stated length: a match of 60 bytes that starts

@@ -90,7 +90,21 @@ bool MemoryFileSystem::SetAttributes(const std::string& path, std::uint32_t) {
   return files.count(path) > 0;
 }
 
-std::vector<DirEntry> MemoryFileSystem::FindEntries(const std::string&) { return {}; }
+std::vector<DirEntry> MemoryFileSystem::FindEntries(const std::string& pattern) {
+  // Enough for the program's own listings: "*.*" or "*" for everything, else one exact name.
+  const std::string folder = FolderOf(pattern);
+  const std::string name = pattern.substr(folder.size() + (folder.size() < pattern.size()));
+  const bool all = name == "*.*" || name == "*";
+  std::vector<DirEntry> entries;
+  const auto add = [&](const std::string& path, std::uint32_t attributes) {
+    if (FolderOf(path).size() != folder.size() || !SameTextNoCase(FolderOf(path), folder)) return;
+    const std::string own = path.substr(folder.size() + 1);
+    if (all || SameTextNoCase(own, name)) entries.push_back({own, attributes});
+  };
+  for (const auto& [path, bytes] : files) add(path, attr::kArchive);
+  for (const std::string& path : folders) add(path, attr::kDirectory);
+  return entries;
+}
 
 std::unique_ptr<File> MemoryFileSystem::OpenForRead(const std::string& path) {
   const auto it = files.find(path);

@@ -1,5 +1,6 @@
-// A file system in memory for the fuzz target of the expansion: one folder level, files as
-// byte strings, and nothing on the disk, so that every input runs in microseconds.
+// A file system in memory for the fuzz targets: files as byte strings, folders as a set of
+// paths, names without regard to letter case, and nothing on the disk, so that every input runs
+// in microseconds.
 #pragma once
 
 #include <map>
@@ -7,13 +8,21 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "sys/text_case.h"
 
 namespace setup::fuzz {
 
+// Windows finds names without regard to letter case ("install1.log" is INSTALL1.LOG).
+struct NoCaseLess {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return UpperAscii(a) < UpperAscii(b);
+  }
+};
+
 class MemoryFileSystem final : public FileSystem {
  public:
-  std::map<std::string, std::string> files;
-  std::set<std::string> folders;  // full paths without a trailing backslash
+  std::map<std::string, std::string, NoCaseLess> files;
+  std::set<std::string, NoCaseLess> folders;  // full paths without a trailing backslash
 
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;

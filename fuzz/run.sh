@@ -1,29 +1,48 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the compressed file format with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) in build/fuzz and runs each for a bounded time, starting from the
-# reference vectors. Exits non-zero when a target finds a crash, a hang, an out-of-bounds access
-# or a wrong output length; the input that did it is left in build/fuzz/artifacts/.
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build/fuzz and runs each for a bounded time, starting from the seeds and from what earlier
+# runs left in build/fuzz/corpus. Exits non-zero when a target finds a crash, a hang, an
+# out-of-bounds access or a broken property; the input that did it is left in
+# build/fuzz/artifacts/.
 #
-#   fuzz/run.sh               60 seconds per target
-#   FUZZ_SECONDS=600 fuzz/run.sh
+#   lzh_decoder_fuzz         the decoder on any stream
+#   expand_file_fuzz         the expansion of any file, in memory
+#   ini_file_fuzz            Setup.lst and Install1.log as the program reads and writes them
+#   unattended_install_fuzz  a whole "Setup /s" from any Setup.lst on a machine in memory
+#
+#   fuzz/run.sh                          60 seconds per target (the test command)
+#   FUZZ_SECONDS=3600 nice -n 19 fuzz/run.sh    the long run (see docs/reliability.md)
+#   FUZZ_TARGETS="ini_file_fuzz" fuzz/run.sh    some targets only
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
 seconds=${FUZZ_SECONDS:-60}
+targets=${FUZZ_TARGETS:-lzh_decoder_fuzz expand_file_fuzz ini_file_fuzz unattended_install_fuzz}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2
+# shellcheck disable=SC2086
+cmake --build "$build" -j2 --target $targets
 
 mkdir -p "$build/artifacts"
-for target in lzh_decoder_fuzz expand_file_fuzz; do
+for target in $targets; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
-  cp "$root"/tests/lzh/data/*.hzl "$corpus"/
+  case $target in
+    lzh_decoder_fuzz | expand_file_fuzz)
+      cp "$root"/tests/lzh/data/*.hzl "$corpus"/
+      # The stated length is held to 4 KiB (fuzz_input.h); longer inputs add nothing.
+      max_len=4096
+      ;;
+    *)
+      cp "$root"/fuzz/seeds/ini/* "$corpus"/
+      max_len=4096
+      ;;
+  esac
   echo "fuzz: $target for ${seconds}s"
   # -timeout: one input running longer than this counts as a hang.
-  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$corpus" \
     2>"$build/$target.log" || {
     status=$?
@@ -31,6 +50,7 @@ for target in lzh_decoder_fuzz expand_file_fuzz; do
     echo "fuzz: $target failed (exit $status); see $build/$target.log" >&2
     exit 1
   }
-  grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$build/$target.log" | tail -n 2
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
+  echo "fuzz: $target ran $runs inputs in ${seconds}s, no finding"
 done
 echo "fuzz: no findings"

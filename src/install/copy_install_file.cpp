@@ -21,25 +21,30 @@ constexpr std::uint32_t kExpandRetryDelayMs = 1000;
 
 // The texts below are the program's own, spelling included ("konnnte", "Abrechen"), and the two
 // questions differ in more than the paths ("wird!" and "wird !").
-const std::string kRetryQuestion = "Erneut versuchen ?";
-const std::string kInUseHint =
-    std::string("Stellen Sie bitte sicher, das eine bereits existierende Datei nicht von ") +
-    std::string(
-        "einem anderen Programm geöffnet ist oder die zu überschreibende Programmdatei "_cp);
-const std::string kButtonsHint = std::string(
+// Literals rather than namespace-scope strings: clang 14, which builds the fuzz targets, crashes
+// on some "..."_cp literals inside a std::string(...) cast at namespace scope.
+constexpr std::string_view kRetryQuestion = "Erneut versuchen ?";
+constexpr auto kInUseHintEnd =
+    "einem anderen Programm geöffnet ist oder die zu überschreibende Programmdatei "_cp;
+constexpr auto kButtonsHint =
     "Drücken Sie \"Ja\" für erneuten Versuch, \"Nein\" für überspringen, \"Abrechen\" für "
-    "Installationsabbruch."_cp);
+    "Installationsabbruch."_cp;
+
+std::string InUseHint() {
+  return std::string("Stellen Sie bitte sicher, das eine bereits existierende Datei nicht von ") +
+         std::string(kInUseHintEnd);
+}
 
 std::string CopyRetryText(const std::string& destination) {
   return "Die Datei " + destination + "\r" + "konnnte nicht kopiert werden!" + "\r\r" +
-         kRetryQuestion + "\r\r" + kInUseHint + std::string("nicht gerade ausgeführt wird!"_cp) +
-         "\r\r" + kButtonsHint;
+         std::string(kRetryQuestion) + "\r\r" + InUseHint() +
+         std::string("nicht gerade ausgeführt wird!"_cp) + "\r\r" + std::string(kButtonsHint);
 }
 
 std::string ExpandRetryText(const std::string& source, const std::string& destination) {
   return "Die Datei " + source + "\r\r" + "konnte nicht nach " + "\r\r" + destination +
-         " kopiert werden!" + "\r\r" + kRetryQuestion + "\r\r" + kInUseHint +
-         std::string("nicht gerade ausgeführt wird !"_cp) + "\r\r" + kButtonsHint;
+         " kopiert werden!" + "\r\r" + std::string(kRetryQuestion) + "\r\r" + InUseHint() +
+         std::string("nicht gerade ausgeführt wird !"_cp) + "\r\r" + std::string(kButtonsHint);
 }
 
 // A copy takes the source's attributes; an installed file must stay replaceable by the next

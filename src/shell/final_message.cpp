@@ -10,8 +10,10 @@ std::string InstallErrorsText(const std::string& pathText) {
 }
 
 std::string InstallSuccessText(const std::string& pathText, bool rightsParagraph) {
-  std::string text = std::string("Das Programm wurde ordnungsgemäß im Verzeichnis \r\r"_cp) +
-                     pathText + "\r\r" + "installiert!" + "\r\r";
+  // Built in steps: clang 14, which builds the fuzz targets, crashes on this literal inside a
+  // std::string(...) cast.
+  std::string text = "Das Programm wurde ordnungsgemäß im Verzeichnis \r\r"_cp;
+  text += pathText + "\r\r" + "installiert!" + "\r\r";
   if (rightsParagraph) {
     text += "Falls Sie das Programm für einen anderen Benutzer "_cp;
     text += "ohne Administratorenrechte installieren wollten, müssen "_cp;

@@ -1,0 +1,80 @@
+// The INI reader and writer on any file, as the program reads "Setup.lst" and "Install1.log":
+// every section the program asks for must read back consistently (the value of each listed key
+// is what a lookup of that key gives, never longer than a reader gets), the log's file list must
+// come out in order without losing an entry, and a value written into the file must read back
+// as written while every other section the program reads stays as it was.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/ini_file.h"
+#include "memory_file_system.h"
+#include "uninstall/logged_files.h"
+
+namespace {
+
+using namespace setup;
+
+const char* const kSections[] = {"General", "StartMenu", "Group",          "programfiles",
+                                 "Windows", "Items",     "InstalledFiles", "BenutzerKonto"};
+const char* const kFile = "C:\\App\\INSTALL1.LOG";
+
+std::vector<std::vector<std::string>> ReadAll(FileSystem& files) {
+  std::vector<std::vector<std::string>> all;
+  for (const char* section : kSections) all.push_back(ReadIniSection(files, kFile, section));
+  return all;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::size_t target = input.ConsumeIntegralInRange<std::size_t>(0, std::size(kSections) - 1);
+  const std::string key = input.ConsumeRandomLengthString(16);
+  const std::string value = input.ConsumeRandomLengthString(64);
+
+  fuzz::MemoryFileSystem files;
+  files.folders = {"C:", "C:\\App"};
+  files.files[kFile] = input.ConsumeRemainingBytesAsString();
+
+  const auto before = ReadAll(files);
+  for (std::size_t s = 0; s < before.size(); ++s) {
+    for (const std::string& entry : before[s]) {
+      const std::size_t eq = entry.find('=');
+      if (eq == std::string::npos || eq + 1 == entry.size()) std::abort();
+      const std::string name = entry.substr(0, eq);
+      const std::string text = entry.substr(eq + 1);
+      if (text.size() > kMaxIniValueLength) std::abort();
+      if (ReadIniValue(files, kFile, kSections[s], name, "\x01") != text) std::abort();
+    }
+  }
+  const std::vector<std::string> logged = LoggedFilesInOrder(before[6]);
+  std::size_t numbered = 0;
+  for (const std::string& entry : before[6]) {
+    const std::string name = entry.substr(0, entry.find('='));
+    numbered += name.size() > 4 && SameTextNoCase(name.substr(0, 4), "File") &&
+                name.find_first_not_of("0123456789", 4) == std::string::npos;
+  }
+  if (logged.size() != numbered) std::abort();
+
+  // A write either goes in whole or throws and leaves the file as it was.
+  const std::string old = files.files[kFile];
+  try {
+    WriteIniValue(files, kFile, kSections[target], key, value);
+  } catch (const std::exception&) {
+    if (files.files.size() != 1 || files.files[kFile] != old) std::abort();
+    return 0;
+  }
+  if (files.files.size() != 1) std::abort();  // a temporary file left behind
+  std::string expected = value;
+  if (expected.size() > kMaxIniValueLength) expected.resize(kMaxIniValueLength);
+  if (ReadIniValue(files, kFile, kSections[target], key, "\x01") != expected) std::abort();
+  const auto after = ReadAll(files);
+  for (std::size_t s = 0; s < after.size(); ++s) {
+    if (SameTextNoCase(kSections[s], kSections[target])) continue;
+    if (after[s] != before[s]) std::abort();
+  }
+  return 0;
+}
