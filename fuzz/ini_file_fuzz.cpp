@@ -5,6 +5,7 @@
 // as written while every other section the program reads stays as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -47,7 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string name = entry.substr(0, eq);
       const std::string text = entry.substr(eq + 1);
       if (text.size() > kMaxIniValueLength) std::abort();
-      if (ReadIniValue(files, kFile, kSections[s], name, "\x01") != text) std::abort();
+      const std::string alone = ReadIniValue(files, kFile, kSections[s], name, "\x01");
+      if (alone != text) {
+        std::fprintf(stderr, "[%s] %s: listed %s, read alone %s\n", kSections[s], name.c_str(),
+                     text.c_str(), alone.c_str());
+        std::abort();
+      }
     }
   }
   const std::vector<std::string> logged = LoggedFilesInOrder(before[6]);
@@ -70,7 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (files.files.size() != 1) std::abort();  // a temporary file left behind
   std::string expected = value;
   if (expected.size() > kMaxIniValueLength) expected.resize(kMaxIniValueLength);
-  if (ReadIniValue(files, kFile, kSections[target], key, "\x01") != expected) std::abort();
+  const std::string read = ReadIniValue(files, kFile, kSections[target], key, "\x01");
+  if (read != expected) {
+    std::fprintf(stderr, "wrote [%s] %s=%s, read %s\nfile:\n%s\n", kSections[target], key.c_str(),
+                 value.c_str(), read.c_str(), files.files[kFile].c_str());
+    std::abort();
+  }
   const auto after = ReadAll(files);
   for (std::size_t s = 0; s < after.size(); ++s) {
     if (SameTextNoCase(kSections[s], kSections[target])) continue;

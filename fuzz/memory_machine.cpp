@@ -1,5 +1,7 @@
 #include "memory_machine.h"
 
+#include "ui/buttons.h"
+#include "ui/form.h"
 #include "ui/timer.h"
 
 namespace setup::fuzz {
@@ -134,13 +136,38 @@ bool MemoryUi::FireDue() {
   return fired;
 }
 
+bool MemoryUi::ClickBeenden() {
+  // A run that stops on a failure waits on the wizard (off the screen when unattended); more
+  // than a few such stops in one run would be a loop.
+  if (++quits_ > 3) return false;
+  for (auto form = forms_.rbegin(); form != forms_.rend(); ++form) {
+    std::vector<ui::Control*> open{*form};
+    while (!open.empty()) {
+      ui::Control* c = open.back();
+      open.pop_back();
+      auto* button = dynamic_cast<ui::Button*>(c);
+      if (button && button->Showing() && button->EnabledInTree() &&
+          button->Caption().find("Beenden") != std::string::npos) {
+        button->Click();
+        return true;
+      }
+      open.insert(open.end(), c->children().begin(), c->children().end());
+    }
+  }
+  return false;
+}
+
 void MemoryUi::RunUntil(const std::function<bool()>& done) {
   const std::uint32_t start = system_.tick;
   while (!done()) {
     if (FireDue()) continue;
     const auto due = timers_.NextDue(system_.tick);
-    // Nobody is there to click: a run that waits for a click with no timer left hangs.
-    if (!due || *due - start > kLongestRunMs) throw MemoryHang{};
+    if (!due) {
+      // Waiting for a click: the user ends the program, or it hangs with no way out.
+      if (!ClickBeenden()) throw MemoryHang{};
+      continue;
+    }
+    if (*due - start > kLongestRunMs) throw MemoryHang{};
     system_.tick = *due;
   }
 }

@@ -1,11 +1,13 @@
 // A whole Windows machine in memory for the fuzz targets that run the program: files, registry,
 // a Windows XP system with an administrator, a shell that writes shortcut files, and a screen
-// without a user whose message boxes are answered by a fixed rule. Nothing touches the disk and
-// time is simulated, so one run of the installer takes well under a millisecond.
+// whose message boxes are answered by a fixed rule and whose user, when the program waits for
+// a click, ends it with "Beenden". Nothing touches the disk and time is simulated, so one run
+// of the installer takes about a millisecond.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,8 +99,8 @@ class MemoryUi final : public Ui {
   std::optional<std::string> BrowseForFolder(const FolderBrowseRequest&) override {
     return std::nullopt;
   }
-  void FormCreated(ui::Form&) override {}
-  void FormDestroyed(ui::Form&) override {}
+  void FormCreated(ui::Form& form) override { forms_.push_back(&form); }
+  void FormDestroyed(ui::Form& form) override { std::erase(forms_, &form); }
   void FormChanged(ui::Form&, Change) override {}
   void ControlChanged(ui::Control&, Change) override {}
   void TimerChanged(ui::Timer& timer) override;
@@ -110,8 +112,14 @@ class MemoryUi final : public Ui {
   std::optional<std::uint32_t> NextDue() const { return timers_.NextDue(system_.tick); }
 
  private:
+  // Left waiting with no timer running, the user ends the program with "Beenden" where a
+  // window offers it; false when none does.
+  bool ClickBeenden();
+
   MemorySystem& system_;
   sim::TimerQueue timers_;
+  std::vector<ui::Form*> forms_;
+  int quits_ = 0;
 };
 
 // The four parts together, as the program takes them.

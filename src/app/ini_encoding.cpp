@@ -36,7 +36,9 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, DecodedIniText& out) {
     }
     out.text.push_back(Cp1252Char(cp));
   }
-  out.starts.push_back(bytes.size());
+  // The text ends after its last whole unit: a damaged file's odd last byte stays behind
+  // anything appended, so the appended units keep their alignment.
+  out.starts.push_back(i);
 }
 
 void DecodeUtf8Text(std::string_view bytes, DecodedIniText& out) {

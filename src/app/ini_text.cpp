@@ -139,8 +139,9 @@ struct ParsedLine {
 };
 
 // A name or a value ends at its first NUL byte, as the system's profile functions hand them on
-// as C strings: the rest of the line after it is not part of the name or the value.
-std::string_view UpToNul(std::string_view s) { return s.substr(0, s.find('\0')); }
+// as C strings: the rest of the line after it is not part of the name or the value, and blanks
+// before the NUL go as blanks at the end of a line go.
+std::string_view UpToNul(std::string_view s) { return Trim(s.substr(0, s.find('\0'))); }
 
 ParsedLine ParseLine(std::string_view raw) {
   const std::string_view s = Trim(raw);

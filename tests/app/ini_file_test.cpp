@@ -147,6 +147,19 @@ TEST_F(IniFileTest, AFileWithAByteOrderMarkIsReadAndWrittenInItsEncoding) {
   }
 }
 
+// A damaged UTF-16 file with an odd number of bytes: a value appended to it must read back, so
+// it may not be written one byte out of step behind the lone last byte.
+TEST_F(IniFileTest, AValueAppendedToAUtf16FileWithAnOddLastByteReadsBack) {
+  for (const bool bigEndian : {false, true}) {
+    test::TempMachine machine;
+    FileSystem& f = machine.platform().files;
+    machine.PutFile("D:\\Setup.lst", Utf16("[General]\r\nName=Demo\r\n", bigEndian) + "x");
+    WriteIniValue(f, "D:\\Setup.lst", "Group", "Name", "Demo Gruppe");
+    EXPECT_EQ(ReadIniValue(f, "D:\\Setup.lst", "Group", "Name", ""), "Demo Gruppe") << bigEndian;
+    EXPECT_EQ(ReadIniValue(f, "D:\\Setup.lst", "General", "Name", ""), "Demo") << bigEndian;
+  }
+}
+
 TEST(EntryValue, FindsTheFirstEntryOfAKeyWithoutRegardToCase) {
   const std::vector<std::string> list = {"1=A.EX_", "Demo.exe=Demo=Start", "demo.EXE=later",
                                          "no equals sign", "Leer="};

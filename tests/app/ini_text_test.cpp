@@ -70,6 +70,7 @@ TEST(FindIniValue, ReadsFilesAsWindowsProfileFunctionsDo) {
       {"value starting with a NUL", "[A]\r\nk=\0v\r\n"s, "A", "k", ""},
       {"quotes taken off after the cut", "[A]\r\nk=\"v\"\0x\"\r\n"s, "A", "k", "v"},
       {"key name ends at a NUL", "[A]\r\nk\0x=v\r\n"s, "A", "k", "v"},
+      {"blanks before a NUL end no name", "[A \0B]\r\nk\t\v\0x=v\r\n"s, "A", "k", "v"},
       {"section name ends at a NUL", "[A\0B]\r\nk=v\r\n"s, "A", "k", "v"},
       {"lines after a NUL still count", "[A]\r\nx=1\0\r\nk=2\r\n"s, "A", "k", "2"},
   };
