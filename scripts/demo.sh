@@ -64,12 +64,8 @@ else
 fi
 mkdir -p "$DRIVE_C/CD"
 cp "$medium"/* "$DRIVE_C/CD/"
-# In a profile chosen for the program group the installer uses the folder names of a German
-# Windows ("Startmenü\Programme"); Wine's profiles have English ones, so the user's profile
-# gets the German start menu, as the machine the installer is made for has it.
 user=$(wine_run cmd /c 'echo %USERNAME%' | tr -d '\r')
 profile="$DRIVE_C/users/$user"
-mkdir -p "$profile/Startmenü/Programme"
 status=0
 wine_run 'C:\CD\Setup.exe' "${arguments[@]}" || status=$?
 wine_stop

@@ -6,11 +6,16 @@
 
 namespace setup {
 
-// The special folders the program puts shortcuts into (the CSIDL numbers of Windows).
+// The special folders the program puts shortcuts into, and the running user's profile folder
+// that tells where they lie inside a profile (the CSIDL numbers of Windows).
 enum class SpecialFolder {
-  kDesktop = 0,     // the user's desktop
-  kPrograms = 2,    // "Startmenü\Programme" of the user
-  kStartMenu = 11,  // the user's start menu
+  kDesktop = 0,             // the user's desktop
+  kPrograms = 2,            // the programs folder of the user's start menu
+  kStartMenu = 11,          // the user's start menu
+  kCommonStartMenu = 0x16,  // the start menu that every user sees
+  kCommonPrograms = 0x17,   // its programs folder
+  kCommonDesktop = 0x19,    // the desktop folder that every user sees
+  kProfile = 0x28,          // the running user's profile folder
 };
 
 // The properties of one shortcut file.
@@ -29,7 +34,8 @@ class Shell {
   Shell& operator=(const Shell&) = delete;
   virtual ~Shell() = default;
 
-  // The path of a special folder of the running user; empty when the system has none.
+  // The path of a special folder of the running user (or of all users); empty when the system
+  // has none.
   virtual std::string SpecialFolderPath(SpecialFolder folder) = 0;
   // Writes a shortcut file through the shell's link object; false when no file was written
   // (missing folder, no right to write there, a name too long for the system).

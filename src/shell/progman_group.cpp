@@ -12,6 +12,7 @@
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/plain_name.h"
+#include "sys/shortcut_folders.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
 
@@ -36,23 +37,15 @@ void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
 // The desktop and start-menu shortcuts for the first entry, as the options ask. Each needs its
 // folder of the running user to exist, also when the shortcut goes into another profile.
 void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std::string>& items,
-                   bool desktop, bool startMenu) {
+                   const ShortcutFolders& folders, bool desktop, bool startMenu) {
   // Without [Items] there is nothing to make a shortcut to; the installation goes on.
   if (items.empty()) return;
   const ItemEntry first = SplitItemEntry(items.front());
-  if (desktop) {
-    const std::string folder = shell.SpecialFolderPath(SpecialFolder::kDesktop);
-    if (!folder.empty()) {
-      LinkItem(shell, state, first,
-               DesktopShortcutPath(folder, state.TargetProfileDir, first.name));
-    }
+  if (desktop && !shell.SpecialFolderPath(SpecialFolder::kDesktop).empty()) {
+    LinkItem(shell, state, first, LinkFilePath(folders.desktop, first.name));
   }
-  if (startMenu) {
-    const std::string folder = shell.SpecialFolderPath(SpecialFolder::kStartMenu);
-    if (!folder.empty()) {
-      LinkItem(shell, state, first,
-               StartMenuShortcutPath(folder, state.TargetProfileDir, first.name));
-    }
+  if (startMenu && !shell.SpecialFolderPath(SpecialFolder::kStartMenu).empty()) {
+    LinkItem(shell, state, first, LinkFilePath(folders.startMenu, first.name));
   }
 }
 
@@ -61,22 +54,26 @@ void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std:
 void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   Platform& platform = w.main.app().platform();
   Shell& shell = platform.shell;
-  const std::string programs = shell.SpecialFolderPath(SpecialFolder::kPrograms);
   // A group name with path parts ("..\Autostart") would make some other folder the group.
-  if (programs.empty() || !IsPlainName(state.GroupName)) return;
+  if (shell.SpecialFolderPath(SpecialFolder::kPrograms).empty() || !IsPlainName(state.GroupName)) {
+    return;
+  }
 
   SelectTargetUser(w.main, state);
-  const std::string group = GroupFolderPath(programs, state.TargetProfileDir, state.GroupName);
+  const ShortcutFolders folders = state.TargetProfileDir.empty()
+                                      ? OwnShortcutFolders(shell)
+                                      : ShortcutFoldersInProfile(platform, state.TargetProfileDir);
+  const std::string group = folders.programs + "\\" + state.GroupName;
   // One level only: when the parent is missing, the folder and its shortcuts are missing too.
   (void)platform.files.MakeDirectory(group);
-  // The running user's programs folder, also when the group went into another profile.
-  shell.NotifyFolderChanged(programs);
+  // The programs folder that now holds the group, in whichever profile that is.
+  shell.NotifyFolderChanged(folders.programs);
 
   const std::vector<std::string> items =
       ReadIniSection(platform.files, AddBackslash(state.SourceDir) + "Setup.lst", "Items");
   for (const std::string& entry : items) {
     const ItemEntry item = SplitItemEntry(entry);
-    LinkItem(shell, state, item, group + "\\" + item.name + ".LNK");
+    LinkItem(shell, state, item, LinkFilePath(group, item.name));
   }
 
   w.wizard.Hide();
@@ -88,7 +85,7 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   } else if (w.options.ShowModal() != ui::mr::kOk) {
     return;
   }
-  LinkFirstItem(shell, state, items, w.desktopBox.Checked(), w.startMenuBox.Checked());
+  LinkFirstItem(shell, state, items, folders, w.desktopBox.Checked(), w.startMenuBox.Checked());
 }
 
 // The entry that lets the user remove the program from the system's software list.

@@ -1,8 +1,8 @@
 #include "uninstall/group_removal.h"
 
-#include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/plain_name.h"
+#include "sys/shortcut_folders.h"
 #include "sys/text_case.h"
 #include "uninstall/dir_tree.h"
 
@@ -25,36 +25,28 @@ void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
   if (state.GroupName.empty()) return;
   Shell& shell = platform.shell;
   FileSystem& files = platform.files;
-  const std::string startMenu = shell.SpecialFolderPath(SpecialFolder::kStartMenu);
-  if (startMenu.empty()) return;
+  if (shell.SpecialFolderPath(SpecialFolder::kStartMenu).empty()) return;
 
-  const bool otherUser = !state.TargetProfileDir.empty();
-  const std::string profile = AddBackslash(state.TargetProfileDir);
-
-  const std::string programs = otherUser ? profile + std::string("Startmenü\\Programme"_cp)
-                                         : shell.SpecialFolderPath(SpecialFolder::kPrograms);
-  if (!programs.empty()) {
-    const std::string group = programs + "\\" + state.GroupName;
-    if (IsPlainName(state.GroupName) && LiesBelow(files, group, programs)) {
+  // The installer's rule, from the profile it recorded: what one made the other finds.
+  const ShortcutFolders folders = state.TargetProfileDir.empty()
+                                      ? OwnShortcutFolders(shell)
+                                      : ShortcutFoldersInProfile(platform, state.TargetProfileDir);
+  if (!folders.programs.empty()) {
+    const std::string group = folders.programs + "\\" + state.GroupName;
+    if (IsPlainName(state.GroupName) && LiesBelow(files, group, folders.programs)) {
       DeleteDirTree(files, group);
     }
   }
 
-  const std::string link = state.LinkName + ".LNK";
   // "..\Desktop\Rechner" would name another program's shortcut; an empty name a file ".LNK".
   const bool plainLink = IsPlainName(state.LinkName);
-  if (plainLink) {
-    files.RemoveFile(otherUser ? profile + std::string("Startmenü\\"_cp) + link
-                               : startMenu + "\\" + link);
+  if (plainLink) files.RemoveFile(LinkFilePath(folders.startMenu, state.LinkName));
+  std::string changed = folders.startMenu;
+  if (!shell.SpecialFolderPath(SpecialFolder::kDesktop).empty()) {
+    if (plainLink) files.RemoveFile(LinkFilePath(folders.desktop, state.LinkName));
+    changed = folders.desktop;
   }
-  std::string changed = startMenu;
-  const std::string desktop = shell.SpecialFolderPath(SpecialFolder::kDesktop);
-  if (!desktop.empty()) {
-    if (plainLink) {
-      files.RemoveFile(otherUser ? profile + "Desktop\\" + link : desktop + "\\" + link);
-    }
-    changed = desktop;
-  }
+  // The folder the last shortcut went from, in whichever profile that is.
   shell.NotifyFolderChanged(changed);
 }
 

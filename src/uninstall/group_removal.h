@@ -9,12 +9,13 @@ namespace setup {
 
 // Nothing happens without a GroupName or when the user's start menu cannot be found. Otherwise:
 // - the group folder GroupName goes with all it holds, from the running user's programs folder
-//   (where the installer made it), or with a TargetProfileDir from its "Startmenü\Programme";
-//   a group name that is no plain name (IsPlainName), or that would lead out of that folder,
-//   removes nothing;
+//   (where the installer made it), or with a TargetProfileDir from the programs folder found in
+//   that profile by the installer's rule (sys/shortcut_folders.h); a group name that is no
+//   plain name (IsPlainName), or that would lead out of that folder, removes nothing;
 // - the shortcut LinkName + ".LNK" goes from the start menu and from the desktop (with a
-//   TargetProfileDir: from its "Startmenü" and "Desktop"), only when LinkName is a plain name;
-// - the shell learns that the desktop (or, without one, the start menu) changed.
+//   TargetProfileDir: those found in that profile), only when LinkName is a plain name;
+// - the shell learns that that desktop (or, without the user's own desktop, that start menu)
+//   changed.
 // No deletion is checked.
 void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state);
 

@@ -151,8 +151,9 @@ TEST(ProgmanGroup, ShortcutsGoIntoTheOwnOrTheChosenProfile) {
       expected.push_back(step.HostRelative(group + "\\Demo Hilfe.LNK"));
     }
     EXPECT_THAT(step.Shortcuts(), UnorderedElementsAreArray(expected));
-    // The shell hears of the running user's programs folder, wherever the group went.
-    EXPECT_THAT(step.events, Contains("shell notify " + kOwnPrograms));
+    // The shell hears of the programs folder the group went into.
+    EXPECT_THAT(step.events,
+                Contains("shell notify " + c.profile + std::string("Startmenü\\Programme"_cp)));
     const bool chosen = c.profile != kOwn || c.administrator;
     EXPECT_EQ(step.state().TargetProfileDir,
               chosen ? c.profile.substr(0, c.profile.size() - 1) : "");

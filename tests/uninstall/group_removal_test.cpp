@@ -63,8 +63,8 @@ TEST_F(GroupRemovalTest, WithAChosenProfileOnlyThatProfilesGroupAndShortcutsGo) 
   EXPECT_TRUE(OthersIntact(kOtherProfile));
   EXPECT_TRUE(GroupIn(kUserProfile));
   EXPECT_TRUE(ShortcutsIn(kUserProfile));
-  // The shell hears of the running user's desktop, the folder that was looked up.
-  EXPECT_EQ(journal().back(), "shell notify " + DesktopOf(kUserProfile));
+  // The shell hears of the desktop the shortcut went from, not of the running user's own.
+  EXPECT_EQ(journal().back(), "shell notify " + DesktopOf(kOtherProfile));
 }
 
 TEST(GroupRemoval, TheGroupNameDecidesWhatGoes) {

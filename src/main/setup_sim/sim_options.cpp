@@ -6,7 +6,8 @@ namespace setup::sim {
 
 const char* const kSimUsage =
     "usage:\n"
-    "  setup-sim --new-machine DIR [--os xp|2000|nt4|me|98se|98|95] [--user NAME] [--no-admin]\n"
+    "  setup-sim --new-machine DIR [--os xp|xp-en|2000|nt4|me|98se|98|95|7|10|11]\n"
+    "            [--user NAME] [--no-admin]\n"
     "  setup-sim --machine DIR [--drive X=HOSTDIR]... [--program WINPATH] [--shift] [--ctrl]\n"
     "            [--script FILE] [--journal FILE] [-- ARGUMENT...]\n"
     "Without --script the program runs interactively in the terminal.\n";

@@ -8,6 +8,7 @@
 #include "main/program/setup_program.h"
 #include "platform/posix/batch_interpreter.h"
 #include "platform/posix/machine_description.h"
+#include "platform/posix/shell_folders.h"
 #include "platform/posix/sim_machine.h"
 #include "platform/posix/ui/console_user.h"
 #include "platform/posix/ui/script_user.h"
@@ -33,9 +34,26 @@ std::optional<OsVersion> VersionNamed(const std::string& os) {
   return std::nullopt;
 }
 
+// A system by its short name, with the folder layout its profiles have.
+struct NamedSystem {
+  OsVersion version;
+  ProfileLayout layout = ProfileLayout::kGermanXp;
+};
+
+std::optional<NamedSystem> SystemNamed(const std::string& os) {
+  // What Windows reports to a program whose manifest names it as supported: 10 and 11 give 10.0.
+  if (os == "11") return NamedSystem{{2, 10, 0, 22631, ""}, ProfileLayout::kVista};
+  if (os == "10") return NamedSystem{{2, 10, 0, 19045, ""}, ProfileLayout::kVista};
+  if (os == "7") return NamedSystem{{2, 6, 1, 7601, "Service Pack 1"}, ProfileLayout::kVista};
+  if (os == "xp-en")
+    return NamedSystem{{2, 5, 1, 2600, "Service Pack 3"}, ProfileLayout::kEnglishXp};
+  if (const auto version = VersionNamed(os)) return NamedSystem{*version};
+  return std::nullopt;
+}
+
 int CreateMachine(const SimOptions& o, std::ostream& err) {
-  const auto version = VersionNamed(o.os);
-  if (!version) {
+  const auto system = SystemNamed(o.os);
+  if (!system) {
     err << "setup-sim: unknown system " << o.os << "\n" << kSimUsage;
     return kExitUsage;
   }
@@ -44,8 +62,10 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
     return kExitUsage;
   }
   MachineDescription d;
-  d.version = *version;
+  d.version = system->version;
   if (o.user) d.userName = Utf8ToCp1252(*o.user);
+  // A German XP keeps the description without folder names, as machines made before had it.
+  if (system->layout != ProfileLayout::kGermanXp) ApplyProfileLayout(d, system->layout);
   d.administrator = !o.noAdmin;
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);

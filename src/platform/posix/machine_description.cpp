@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/posix/oem_code_page.h"
+#include "platform/posix/shell_folders.h"
 #include "sys/cp1252.h"
 #include "sys/text_case.h"
 
@@ -61,7 +62,7 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       if (line.back() != ']') fail("unterminated section");
       section = LowerAscii(line.substr(1, line.size() - 2));
       if (section != "system" && section != "screen" && section != "drives" &&
-          section != "protected") {
+          section != "protected" && section != "shellfolders") {
         fail("unknown section " + section);
       }
       continue;
@@ -131,6 +132,10 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       d.drives[static_cast<char>(key[0] - 'a' + 'A')] = raw;
     } else if (section == "protected") {
       d.protectedDirs.push_back(value);
+    } else if (section == "shellfolders") {
+      SpecialFolder folder{};
+      if (!ShellFolderFromKey(key, folder)) fail("unknown shell folder " + key);
+      d.shellFolders[folder] = value;
     } else {
       fail("value outside a section");
     }
@@ -174,6 +179,12 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
   out << "[Protected]\n";
   int n = 0;
   for (const auto& dir : d.protectedDirs) out << ++n << "=" << text(dir) << "\n";
+  if (!d.shellFolders.empty()) out << "[ShellFolders]\n";
+  for (const SpecialFolder folder : ShellFolderList()) {
+    if (const auto it = d.shellFolders.find(folder); it != d.shellFolders.end()) {
+      out << ShellFolderKey(folder) << "=" << text(it->second) << "\n";
+    }
+  }
   if (!out) throw std::runtime_error("cannot write machine description " + file.string());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell.h"
 #include "platform/system.h"
 
 namespace setup::sim {
@@ -31,6 +32,9 @@ struct MachineDescription {
   // Folders below which a user without administrator rights on an NT-family system may neither
   // create, change nor delete anything (as C:\Programme on a real machine).
   std::vector<std::string> protectedDirs;
+  // The user's and all users' shell folders where they differ from a German Windows XP (see
+  // shell_folders.h); a folder not named here lies where that Windows puts it.
+  std::map<SpecialFolder, std::string> shellFolders;
   // Screen of the simulated display, for the window code.
   int screenWidth = 1024;
   int screenHeight = 768;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/posix/shell_folders.h"
 #include "platform/posix/sim_file_system.h"
 #include "platform/posix/sim_registry.h"
 #include "platform/posix/sim_shell.h"
@@ -34,7 +35,6 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
   for (const auto& [letter, host] : d.drives) fs::create_directories(host);
   SaveMachineDescription(d, dir / kDescriptionFile);
   SimMachine machine(dir);
-  FileSystem& files = machine.platform().files;
   auto makeAll = [&](const std::string& path) {
     const std::string full = machine.paths().Normalize(path, "C:\\");
     if (const auto host = machine.paths().ToHost(full)) fs::create_directories(*host);
@@ -43,21 +43,18 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
   makeAll(d.tempDir);
   makeAll(ExtractFilePath(d.programPath));
   if (d.version.platformId == 2) {
-    // The profile list and the profile folders of an NT-family system in German.
+    // The profile list, and the shell folders of the user and of all users.
     RegistryStore& reg = machine.registry();
     const std::string key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
     reg.CreateKey(RegistryRoot::kLocalMachine, key);
+    std::string profiles = ExtractFilePath(ShellFolderPath(d, SpecialFolder::kProfile));
+    if (profiles.size() > 3 && profiles.back() == '\\') profiles.pop_back();
+    if (profiles.size() >= 2 && profiles[1] == ':') profiles = "%SystemDrive%" + profiles.substr(2);
     reg.SetValue(RegistryRoot::kLocalMachine, key, "ProfilesDirectory",
-                 {RegistryType::kExpandString, "%SystemDrive%\\Dokumente und Einstellungen", 0});
+                 {RegistryType::kExpandString, profiles, 0});
     reg.Save();
-    const std::string root = "C:\\Dokumente und Einstellungen\\";
-    for (const std::string& user : {std::string("All Users"), d.userName}) {
-      if (user.empty()) continue;
-      makeAll(root + user + "\\Desktop");
-      makeAll(root + user + "\\" + std::string("Startmenü\\Programme"_cp));
-    }
+    for (const SpecialFolder folder : ShellFolderList()) makeAll(ShellFolderPath(d, folder));
   }
-  (void)files;
 }
 
 SimMachine::SimMachine(fs::path dir)

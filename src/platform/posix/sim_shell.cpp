@@ -1,8 +1,8 @@
 #include "platform/posix/sim_shell.h"
 
+#include "platform/posix/shell_folders.h"
 #include "platform/posix/shortcut_file.h"
 #include "platform/posix/sim_machine.h"
-#include "sys/cp1252.h"
 #include "sys/paths.h"
 
 namespace setup::sim {
@@ -17,23 +17,8 @@ bool HasNul(const std::string& text) { return text.find('\0') != std::string::np
 }  // namespace
 
 std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
-  const MachineDescription& d = machine_.description();
-  const std::string profile =
-      d.version.platformId == 2
-          ? "C:\\Dokumente und Einstellungen\\" + (d.userName.empty() ? "All Users" : d.userName)
-          : d.windowsDir;
-  std::string path;
-  switch (folder) {
-    case SpecialFolder::kDesktop:
-      path = profile + "\\Desktop";
-      break;
-    case SpecialFolder::kStartMenu:
-      path = profile + "\\" + std::string("Startmenü"_cp);
-      break;
-    case SpecialFolder::kPrograms:
-      path = profile + "\\" + std::string("Startmenü\\Programme"_cp);
-      break;
-  }
+  const std::string path = ShellFolderPath(machine_.description(), folder);
+  if (path.empty()) return {};
   return machine_.platform().files.DirectoryExists(path) ? path : std::string();
 }
 

@@ -23,8 +23,8 @@ class SimShell final : public Shell {
  public:
   explicit SimShell(SimMachine& machine) : machine_(machine) {}
 
-  // The folders of the user's profile (NT family: "C:\Dokumente und Einstellungen\<user>\...",
-  // otherwise below the Windows directory); empty when the folder does not exist.
+  // The folders the machine's description names, else those of a German XP (see
+  // shell_folders.h); empty when the folder does not exist.
   std::string SpecialFolderPath(SpecialFolder folder) override;
   bool WriteShortcut(const ShortcutRequest& shortcut) override;
   void NotifyFolderChanged(const std::string& folder) override;

@@ -23,3 +23,12 @@ ini_section() {
   iconv -f CP1252 -t UTF-8 "$1" | tr -d '\r' |
     awk -v want="[$2]" 'tolower($0) == tolower(want) { on = 1; next } /^\[/ { on = 0 } on && /=/'
 }
+
+# start_menu_of <unix path of a profile>: the profile's own start menu as Wine lays it out on
+# every Windows version it plays ("AppData\Roaming\Microsoft\Windows\Start Menu"); the group
+# lies in its "Programs". Nothing is made here: the installer has to find what Windows has.
+start_menu_of() {
+  local menu="$1/AppData/Roaming/Microsoft/Windows/Start Menu"
+  [ -d "$menu/Programs" ] || fail "no start menu with Programs in ${1#"$DRIVE_C"/}"
+  printf '%s\n' "$menu"
+}

@@ -16,10 +16,10 @@ medium_source=${5:?$usage}
 wine_prefix_new winxp
 demo_medium "$DRIVE_C/medium" "$setup_exe" "$demo_exe" "$demo_dll" "$medium_source"
 cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
-# The chosen profile gets the group in the German start menu, as on a German Windows.
+# The chosen profile gets the group in its own start menu, as Wine lays it out.
 user=$(wine_run cmd /c 'echo %USERNAME%' | tr -d '\r')
 profile="$DRIVE_C/users/$user"
-mkdir -p "$profile/Startmenü/Programme"
+menu=$(start_menu_of "$profile")
 
 # The driver's output is UTF-8 with Windows line ends. Waits of up to 30 s: on a busy machine
 # Wine may take a while to start a program.
@@ -93,11 +93,11 @@ target='C:\Programme\Demo'
 [ -f "$(wine_unix_path "$target")/DEMO.EXE" ] || fail "DEMO.EXE was not installed"
 first=$(ini_section "$DRIVE_C/medium/Setup.lst" Items | head -n 1)
 name=${first#*=}
-[ -f "$profile/Startmenü/Programme/Demo/$name.LNK" ] && echo "ok   group entry $name" ||
+[ -f "$menu/Programs/Demo/$name.LNK" ] && echo "ok   group entry $name" ||
   fail "no group entry $name.LNK"
 [ -f "$profile/Desktop/$name.LNK" ] && echo "ok   ticked: desktop shortcut" ||
   fail "the ticked box gave no desktop shortcut"
-if [ -e "$profile/Startmenü/$name.LNK" ]; then
+if [ -e "$menu/$name.LNK" ]; then
   fail "the unticked box gave a start-menu shortcut"
 else
   echo "ok   unticked: no start-menu shortcut"

@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# shell_unattended.sh <Setup.exe> <DEMO.exe> <DEMOLIB.dll> <examples/demo/medium>: the demo
-# medium installed with "/s" into a fresh Windows XP prefix. Wine runs as an administrator and
+# shell_unattended.sh <Setup.exe> <DEMO.exe> <DEMOLIB.dll> <examples/demo/medium> [version]: the
+# demo medium installed with "/s" into a fresh prefix of that Windows version (winxp, win7,
+# win10; default winxp), with no folder made by hand. Wine runs as an administrator and
 # its profiles folder holds the user's own profile and "Public", so the unattended run chooses a
 # profile without asking: the user's own, which the log records. In it: the program group with
 # one shortcut per [Items] entry, the desktop and start-menu shortcuts of the first entry (both
-# are made unattended); and the uninstall entry in HKEY_LOCAL_MACHINE.
+# are made unattended), all in the folders the user's Windows shows; and the uninstall entry in
+# HKEY_LOCAL_MACHINE.
 source "$WINE_HARNESS/wine-lib.sh"
 here=$(dirname "$0")
 source "$here/demo_medium.sh"
 source "$here/shortcut_check.sh"
 
 setup_exe=${1:?usage: shell_unattended.sh <Setup.exe> <DEMO.exe> <DEMOLIB.dll> <medium>}
-demo_exe=${2:?} demo_dll=${3:?} medium_source=${4:?}
+demo_exe=${2:?} demo_dll=${3:?} medium_source=${4:?} version=${5:-winxp}
 command -v lnkinfo >/dev/null || wine_skip "lnkinfo (liblnk-utils) is not installed"
 
-wine_prefix_new winxp
+wine_prefix_new "$version"
 demo_medium "$DRIVE_C/CD" "$setup_exe" "$demo_exe" "$demo_dll" "$medium_source"
 
-# Inside a chosen profile the installer uses the fixed German folder names of a German Windows;
-# Wine's profiles have English ones, so the user's profile gets the German start menu here.
 user=$(wine_run cmd /c 'echo %USERNAME%' | tr -d '\r')
 profile="$DRIVE_C/users/$user"
 [ -d "$profile/Desktop" ] || fail "no profile folder with a Desktop for the user [$user]"
-mkdir -p "$profile/Startmenü/Programme"
+menu=$(start_menu_of "$profile")
 
 status=0
 WINE_TIMEOUT=120 wine_run 'C:\CD\Setup.exe' /s || status=$?
@@ -36,7 +36,7 @@ expect_eq "chosen profile in the log" "C:\\users\\$user" \
 
 items=$(ini_section "$DRIVE_C/CD/Setup.lst" Items)
 [ -n "$items" ] || fail "the demo's Setup.lst has no [Items]"
-group="$profile/Startmenü/Programme/Demo"
+group="$menu/Programs/Demo"
 expected_links=""
 while IFS= read -r entry; do
   file=${entry%%=*} name=${entry#*=}
@@ -50,9 +50,11 @@ expect_eq "group folder" "$(sort <<<"${expected_links%$'\n'}")" \
 first=$(head -n 1 <<<"$items")
 file=${first%%=*} name=${first#*=}
 expect_shortcut "desktop" "$profile/Desktop/$name.LNK" "$target\\$file" "$name" "$target"
-expect_shortcut "start menu" "$profile/Startmenü/$name.LNK" "$target\\$file" "$name" "$target"
+expect_shortcut "start menu" "$menu/$name.LNK" "$target\\$file" "$name" "$target"
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo'
 expect_eq "DisplayName" "Demo deinstalieren" "$(wine_reg_query "$key" DisplayName)"
 expect_eq "UninstallString" "$target\\Uninstal.exe" "$(wine_reg_query "$key" UninstallString)"
+# Nothing went into German folders that this Windows does not have.
+expect_eq "German folders" "" "$(find "$DRIVE_C/users" -iname 'Startmen*' 2>/dev/null)"
 finish

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# uninstall.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <examples/demo/medium> <yes|no>:
-# the demo medium (as ../shell builds it) installed unattended ("/s") into a fresh Windows XP
-# prefix, then C:\Programme\Demo\Uninstal.exe worked by winctl as a user would:
+# uninstall.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <examples/demo/medium> <yes|no>
+# [version]: the demo medium (as ../shell builds it) installed unattended ("/s") into a fresh
+# prefix of that Windows version (winxp, win7, win10; default winxp), then C:\Programme\Demo\Uninstal.exe worked by winctl as a user would:
 # "Weiter >>", Nein to the confirmation (nothing changes, the window stays), "Weiter >>" again,
 # Ja, and then the question about the program folder answered with <yes|no>.
 # Afterwards every logged file, the library in the Windows directory, the uninstall entry, the
@@ -11,20 +11,21 @@
 # Uninstal.exe, the log and the user's files, and no batch file is left running.
 source "$WINE_HARNESS/wine-lib.sh"
 
-usage="usage: uninstall.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <medium> <yes|no>"
+usage="usage: uninstall.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <medium> <yes|no> [version]"
 setup_exe=${1:?$usage}
 winctl_exe=${2:?$usage}
 demo_exe=${3:?$usage}
 demo_dll=${4:?$usage}
 demo_source=${5:?$usage}
 answer=${6:?$usage}
+version=${7:-winxp}
 case "$answer" in
   yes) button="Ja, Dateien löschen !!" ;;
   no) button="Nein, Dateien nicht löschen" ;;
   *) echo "uninstall.sh: the answer is yes or no, not [$answer]" >&2; exit 2 ;;
 esac
 
-wine_prefix_new winxp
+wine_prefix_new "$version"
 cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
 # Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
 ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
@@ -45,12 +46,12 @@ echo "== the unattended installation"
 source "$(dirname "$0")/../shell/demo_medium.sh"
 demo_medium "$DRIVE_C/CD" "$setup_exe" "$demo_exe" "$demo_dll" "$demo_source"
 # An administrator's unattended installation puts the group and the shortcuts into the running
-# user's profile under the German folder names of Windows XP, which Wine's profile lacks.
+# user's profile, in the folders Windows shows there.
 profile=$(find "$DRIVE_C/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
-group="$profile/Startmenü/Programme/Demo"
+menu=$(start_menu_of "$profile")
+group="$menu/Programs/Demo"
 desktop_link="$profile/Desktop/Demo.LNK"
-menu_link="$profile/Startmenü/Demo.LNK"
-mkdir -p "$profile/Startmenü/Programme"
+menu_link="$menu/Demo.LNK"
 status=0
 WINE_TIMEOUT=60 wine_run 'C:\CD\Setup.exe' /s || status=$?
 expect_eq "installation: exit code" 0 "$status"

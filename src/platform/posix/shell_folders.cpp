@@ -1,0 +1,133 @@
+#include "platform/posix/shell_folders.h"
+
+#include "sys/cp1252.h"
+#include "sys/text_case.h"
+
+namespace setup::sim {
+
+namespace {
+
+struct FolderKey {
+  SpecialFolder folder;
+  std::string_view key;
+};
+
+constexpr FolderKey kKeys[] = {
+    {SpecialFolder::kProfile, "Profile"},
+    {SpecialFolder::kDesktop, "Desktop"},
+    {SpecialFolder::kStartMenu, "StartMenu"},
+    {SpecialFolder::kPrograms, "Programs"},
+    {SpecialFolder::kCommonDesktop, "CommonDesktop"},
+    {SpecialFolder::kCommonStartMenu, "CommonStartMenu"},
+    {SpecialFolder::kCommonPrograms, "CommonPrograms"},
+};
+
+// One Windows version's names: the profiles folder, the common profile, and the three folders
+// inside a profile.
+struct Layout {
+  std::string profiles;
+  std::string commonProfile;
+  std::string startMenu;
+  std::string programs;
+};
+
+Layout LayoutOf(ProfileLayout layout) {
+  switch (layout) {
+    case ProfileLayout::kEnglishXp:
+      return {"C:\\Documents and Settings", "C:\\Documents and Settings\\All Users", "Start Menu",
+              "Start Menu\\Programs"};
+    case ProfileLayout::kVista:
+      // The common start menu lies in ProgramData, the common desktop in "Public".
+      return {"C:\\Users", "C:\\ProgramData", "AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
+              "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"};
+    case ProfileLayout::kGermanXp:
+      break;
+  }
+  return {"C:\\Dokumente und Einstellungen", "C:\\Dokumente und Einstellungen\\All Users",
+          std::string("Startmenü"_cp), std::string("Startmenü\\Programme"_cp)};
+}
+
+std::string CommonPath(ProfileLayout layout, SpecialFolder folder) {
+  const Layout l = LayoutOf(layout);
+  switch (folder) {
+    case SpecialFolder::kCommonDesktop:
+      return (layout == ProfileLayout::kVista ? "C:\\Users\\Public" : l.commonProfile) +
+             "\\Desktop";
+    case SpecialFolder::kCommonStartMenu:
+      return l.commonProfile + "\\" +
+             (layout == ProfileLayout::kVista ? "Microsoft\\Windows\\Start Menu" : l.startMenu);
+    case SpecialFolder::kCommonPrograms:
+      return l.commonProfile + "\\" +
+             (layout == ProfileLayout::kVista ? "Microsoft\\Windows\\Start Menu\\Programs"
+                                              : l.programs);
+    default:
+      return {};
+  }
+}
+
+std::string LayoutPath(ProfileLayout layout, const std::string& profile, SpecialFolder folder) {
+  const Layout l = LayoutOf(layout);
+  switch (folder) {
+    case SpecialFolder::kProfile:
+      return profile;
+    case SpecialFolder::kDesktop:
+      return profile + "\\Desktop";
+    case SpecialFolder::kStartMenu:
+      return profile + "\\" + l.startMenu;
+    case SpecialFolder::kPrograms:
+      return profile + "\\" + l.programs;
+    default:
+      return CommonPath(layout, folder);
+  }
+}
+
+}  // namespace
+
+const std::vector<SpecialFolder>& ShellFolderList() {
+  static const std::vector<SpecialFolder> list = [] {
+    std::vector<SpecialFolder> all;
+    for (const FolderKey& k : kKeys) all.push_back(k.folder);
+    return all;
+  }();
+  return list;
+}
+
+std::string_view ShellFolderKey(SpecialFolder folder) {
+  for (const FolderKey& k : kKeys) {
+    if (k.folder == folder) return k.key;
+  }
+  return {};
+}
+
+bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder) {
+  for (const FolderKey& k : kKeys) {
+    if (LowerAscii(std::string(k.key)) == LowerAscii(std::string(key))) {
+      folder = k.folder;
+      return true;
+    }
+  }
+  return false;
+}
+
+void ApplyProfileLayout(MachineDescription& d, ProfileLayout layout) {
+  const std::string profile =
+      LayoutOf(layout).profiles + "\\" + (d.userName.empty() ? "All Users" : d.userName);
+  for (const SpecialFolder folder : ShellFolderList()) {
+    d.shellFolders[folder] = LayoutPath(layout, profile, folder);
+  }
+}
+
+std::string ShellFolderPath(const MachineDescription& d, SpecialFolder folder) {
+  if (const auto it = d.shellFolders.find(folder); it != d.shellFolders.end()) return it->second;
+  if (d.version.platformId != 2) {
+    // Without profiles the one desktop and start menu lie in the Windows directory.
+    const bool common = folder != SpecialFolder::kDesktop && folder != SpecialFolder::kStartMenu &&
+                        folder != SpecialFolder::kPrograms;
+    return common ? std::string() : LayoutPath(ProfileLayout::kGermanXp, d.windowsDir, folder);
+  }
+  const std::string profile = LayoutOf(ProfileLayout::kGermanXp).profiles + "\\" +
+                              (d.userName.empty() ? "All Users" : d.userName);
+  return LayoutPath(ProfileLayout::kGermanXp, profile, folder);
+}
+
+}  // namespace setup::sim

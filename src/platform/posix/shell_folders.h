@@ -1,0 +1,37 @@
+// Where the simulated Windows keeps each user's desktop and start menu. A machine description
+// may name every folder (a machine laid out as Windows 7 or an English XP, or one folder
+// redirected elsewhere); a folder it does not name lies where a German Windows XP puts it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix/machine_description.h"
+#include "platform/shell.h"
+
+namespace setup::sim {
+
+// The folder layouts of the Windows versions a new machine can have.
+enum class ProfileLayout {
+  kGermanXp,   // "C:\Dokumente und Einstellungen\<user>\Startmenü\Programme"
+  kEnglishXp,  // "C:\Documents and Settings\<user>\Start Menu\Programs"
+  kVista,  // "C:\Users\<user>\AppData\Roaming\Microsoft\Windows\Start Menu\Programs" (Vista to 11)
+};
+
+// Every folder the shell reports, in the order in which a new machine makes them.
+const std::vector<SpecialFolder>& ShellFolderList();
+// The name of `folder` in machine.ini ("Programs", "CommonDesktop", ...).
+std::string_view ShellFolderKey(SpecialFolder folder);
+// The folder whose machine.ini name is `key` (any letter case); false for an unknown name.
+bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder);
+
+// Names every shell folder of the description's user and of all users as `layout` has them.
+void ApplyProfileLayout(MachineDescription& description, ProfileLayout layout);
+
+// The path of `folder` on the machine, whether it exists or not: the one the description names,
+// else the German XP one (on the Windows 95 family below the Windows directory, and no profile
+// or common folders there). Empty when the machine has no such folder.
+std::string ShellFolderPath(const MachineDescription& description, SpecialFolder folder);
+
+}  // namespace setup::sim
