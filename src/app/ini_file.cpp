@@ -4,37 +4,13 @@
 
 #include "app/ini_encoding.h"
 #include "app/ini_text.h"
-#include "sys/paths.h"
+#include "app/whole_file.h"
 #include "sys/setup_error.h"
 #include "sys/text_case.h"
 
 namespace setup {
 
 namespace {
-
-// The whole content of `path`; nothing when it is missing or cannot be read to its end.
-std::optional<std::string> ReadWholeFile(FileSystem& files, const std::string& path) {
-  const std::unique_ptr<File> file = files.OpenForRead(path);
-  if (!file) return std::nullopt;
-  std::string text;
-  const std::int64_t size = file->Size();
-  // Room for the line a writer adds, so that it goes in without moving the whole text.
-  if (size > 0) text.reserve(static_cast<std::size_t>(size) + 1024);
-  char buffer[64 * 1024];
-  for (;;) {
-    const std::int64_t got = file->Read(buffer, sizeof buffer);
-    if (got < 0) return std::nullopt;
-    if (got == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
-bool WriteWholeFile(FileSystem& files, const std::string& path, std::string_view text) {
-  const std::unique_ptr<File> file = files.CreateForWrite(path);
-  if (!file) return false;
-  const bool written = text.empty() || file->Write(text.data(), text.size());
-  return file->Close() && written;
-}
 
 // The text of `path` as the profile functions read it (a file with a byte-order mark converted
 // to Windows-1252); nothing when it is missing or cannot be read to its end.
@@ -81,14 +57,7 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
   if (!SetIniValue(text, section, key, value)) return;
   // A file in UTF-16 or UTF-8 stays in its encoding, with its other lines as they were.
   if (decoded.encoding != TextEncoding::kAnsi) text = EncodeIniEdit(bytes, decoded, text);
-
-  // Beside the file, so that the rename stays on one drive and cannot be a copy.
-  const std::string temp = files.CreateUniqueTempFile(ExtractFilePath(files.FullPath(file)), "ini");
-  if (temp.empty()) fail();
-  if (!WriteWholeFile(files, temp, text) || !files.MoveFileTo(temp, file, true)) {
-    files.RemoveFile(temp);
-    fail();
-  }
+  if (!ReplaceWholeFile(files, file, text)) fail();
 }
 
 std::vector<std::string> ReadIniSection(FileSystem& files, const std::string& file,

@@ -162,6 +162,7 @@ ParsedLine ParseLine(std::string_view raw) {
 // Where the first section of a name lies in a text.
 struct SectionSpan {
   bool found = false;
+  std::size_t header = 0;         // start of the header line
   std::size_t body = 0;           // start of the line after the header
   bool headerTerminated = false;  // false when the header is the text's last line, without end
   std::size_t end = 0;            // start of the next header line, or the end of the text
@@ -181,6 +182,7 @@ SectionSpan LocateSection(std::string_view text, std::string_view section) {
     }
     if (SameName(line.name, section)) {
       span.found = true;
+      span.header = walker.start();
       span.body = walker.next();
       span.headerTerminated = walker.terminated();
     }
@@ -340,30 +342,54 @@ bool CanStoreIniValue(std::string_view section, std::string_view key, std::strin
 }
 
 bool SetIniValue(std::string& text, std::string_view section, std::string_view key,
-                 std::string_view value) {
+                 std::string_view value, IniEdit* edit) {
   section = Trim(section);
   key = Trim(key);
   const std::string encoded = EncodeValue(value);
+  IniEdit done;
 
   const SectionSpan span = LocateSection(text, section);
   if (!span.found) {
+    done.at = text.size();
     if (!text.empty() && !IsLineEnd(text.back())) text.append("\r\n");
     text.append("[").append(section).append("]\r\n");
-    text.append(key).append("=").append(encoded).append("\r\n");
-    return true;
-  }
-  if (const std::optional<KeyLine> line = FindKeyLine(text, span.body, span.end, key)) {
+    text.append(IniKeyLine(key, value));
+    done.inserted = text.size() - done.at;
+  } else if (const std::optional<KeyLine> line = FindKeyLine(text, span.body, span.end, key)) {
     if (Unquote(line->rawValue) == value) return false;
     const std::string replacement = std::string(line->name) + "=" + encoded;
     text.replace(line->start, line->end - line->start, replacement);
-    return true;
+    done = {line->start, line->end - line->start, replacement.size()};
+  } else {
+    bool needsBreak = false;
+    const std::size_t at = InsertPosition(text, span, needsBreak);
+    std::string added = needsBreak ? "\r\n" : "";
+    added.append(IniKeyLine(key, value));
+    text.insert(at, added);
+    done = {at, 0, added.size()};
   }
-  bool needsBreak = false;
-  const std::size_t at = InsertPosition(text, span, needsBreak);
-  std::string added = needsBreak ? "\r\n" : "";
-  added.append(key).append("=").append(encoded).append("\r\n");
-  text.insert(at, added);
+  if (edit) *edit = done;
   return true;
+}
+
+std::string IniKeyLine(std::string_view key, std::string_view value) {
+  std::string line(Trim(key));
+  line.append("=").append(EncodeValue(value)).append("\r\n");
+  return line;
+}
+
+std::string IniNameKey(std::string_view name) {
+  std::string key(Trim(name));
+  for (char& c : key) c = static_cast<char>(Fold(c));
+  return key;
+}
+
+std::optional<IniSectionRange> FindIniSection(std::string_view text, std::string_view section) {
+  section = Trim(section);
+  if (section.empty()) return std::nullopt;
+  const SectionSpan span = LocateSection(text, section);
+  if (!span.found) return std::nullopt;
+  return IniSectionRange{span.header, span.end};
 }
 
 }  // namespace setup

@@ -58,12 +58,35 @@ std::vector<IniTextLine> SplitIniLines(std::string_view text);
 // neither containing "=" nor starting like a comment or a section.
 bool CanStoreIniValue(std::string_view section, std::string_view key, std::string_view value);
 
+// The form in which two section or key names match: blanks around it removed, upper case.
+std::string IniNameKey(std::string_view name);
+
+// The line SetIniValue adds for a new key: "key=value" with its CR LF, the key without blanks
+// around it and the value in quotes where reading would change it.
+std::string IniKeyLine(std::string_view key, std::string_view value);
+
+// Where SetIniValue changed a text.
+struct IniEdit {
+  std::size_t at = 0;        // where the change begins
+  std::size_t removed = 0;   // bytes taken out there
+  std::size_t inserted = 0;  // bytes put in their place
+};
+
 // Sets `key` of `section` in `text` to `value`: the key's line is replaced where it exists,
 // otherwise a line is added after the last key of the section, or the section is appended at
 // the end of the text. Every other line stays byte for byte. A value that blanks or quotes
 // would change on reading is written inside quotation marks. Returns false, leaving the text as
-// it is, when it holds that value already. Requires CanStoreIniValue(section, key, value).
+// it is, when it holds that value already; otherwise `edit`, when given, receives where the
+// text changed. Requires CanStoreIniValue(section, key, value).
 bool SetIniValue(std::string& text, std::string_view section, std::string_view key,
-                 std::string_view value);
+                 std::string_view value, IniEdit* edit = nullptr);
+
+// Where the first section named `section` lies: from the start of its header line to the start
+// of the next header line, or to the end of the text. Nothing when there is no such section.
+struct IniSectionRange {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+std::optional<IniSectionRange> FindIniSection(std::string_view text, std::string_view section);
 
 }  // namespace setup

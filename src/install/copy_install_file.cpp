@@ -8,6 +8,7 @@
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"
+#include "sys/setup_error.h"
 #include "sys/text_case.h"
 #include "ui/message_dialogs.h"
 
@@ -69,7 +70,15 @@ bool WithRetry(Installation& run, const std::string& question, const std::string
   const MessageResult answer = ui::MessageDlg(run.app, question, MessageKind::kWarning,
                                               MessageButtons::kYesNoCancel, &run.page.window);
   if (answer == MessageResult::kNo) return false;
-  if (answer != MessageResult::kYes) platform.system.ExitNow(0);
+  if (answer != MessageResult::kYes) {
+    // The program ends here; the log of the files installed so far is left complete.
+    try {
+      run.log.Finish(platform.files);
+    } catch (const SetupError&) {
+      // It reads right as it is, only its lines stand in another order.
+    }
+    platform.system.ExitNow(0);
+  }
   beforeRetry();
   if (attempt()) return true;
   run.state.InstallErrors = true;
@@ -115,7 +124,7 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
   // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this
   // one may be another program's file that was in use or read-only.
   if (installed) {
-    LogInstalledFile(files, run.state, run.page.gauge.Progress(), shownDestination);
+    run.log.Record(files, run.state, run.page.gauge.Progress(), shownDestination);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/setup_state.h"
+#include "install/install_log.h"
 #include "ui/application.h"
 #include "ui/control.h"
 #include "ui/form.h"
@@ -22,6 +23,7 @@ struct Installation {
   ui::Application& app;
   SetupState& state;
   CopyPage page;
+  InstallLog log{};  // written as the files are installed
 };
 
 }  // namespace setup

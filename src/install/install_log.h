@@ -2,8 +2,10 @@
 // reads to know which files to delete.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "app/kept_ini_file.h"
 #include "app/setup_state.h"
 #include "platform/file_system.h"
 
@@ -13,11 +15,24 @@ namespace setup {
 // whole, so a new log is named INSTALL1.LOG (file names match without regard to case anyway).
 std::string InstallLogPath(const SetupState& state);
 
-// Records one installed file as "File<number>" with the destination as shown: first the
-// program's name (only while ProgramName is not empty, which it then becomes), then the file,
-// the group name and the uninstall key's name. Throws SetupError
-// "Kann nicht nach <log path> schreiben" when the log cannot be written.
-void LogInstalledFile(FileSystem& files, SetupState& state, int number,
-                      const std::string& shownDestination);
+// The log of one installation run. It keeps the log's text between the files it records, so a
+// run of thousands of files does not read and write the whole log for each of them; the log
+// reads complete after every recorded file all the same (see KeptIniFile).
+class InstallLog {
+ public:
+  // Records one installed file as "File<number>" with the destination as shown: first the
+  // program's name (only while ProgramName is not empty, which it then becomes), then the file,
+  // the group name and the uninstall key's name. Throws SetupError
+  // "Kann nicht nach <log path> schreiben" when the log cannot be written.
+  void Record(FileSystem& files, SetupState& state, int number,
+              const std::string& shownDestination);
+
+  // Ends the run's writing: the log is left in the very form a write of each entry on its own
+  // would have given it. Throws as Record.
+  void Finish(FileSystem& files);
+
+ private:
+  std::optional<KeptIniFile> file_;
+};
 
 }  // namespace setup

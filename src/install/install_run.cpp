@@ -1,6 +1,7 @@
 #include "install/install_run.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/ini_file.h"
@@ -21,6 +22,26 @@ constexpr int kCopyStep = 5;
 // over a directory that holds "Beispiel.hdb" already.
 constexpr std::string_view kExampleMarker = "beispiel.";
 constexpr const char* kExampleDatabase = "Beispiel.hdb";
+
+// The entries of a list by their key, for looking up thousands of them by number: what
+// EntryValue finds (the first entry of a key, without regard to case), in one pass.
+class EntriesByKey {
+ public:
+  explicit EntriesByKey(const std::vector<std::string>& list) {
+    for (const std::string& entry : list) {
+      const std::size_t eq = entry.find('=');
+      if (eq != std::string::npos) values_.try_emplace(UpperCp1252(entry.substr(0, eq)), eq, entry);
+    }
+  }
+  std::string operator[](const std::string& key) const {
+    const auto it = values_.find(UpperCp1252(key));
+    return it == values_.end() ? std::string() : it->second.second.substr(it->second.first + 1);
+  }
+
+ private:
+  // upper-case key -> (position of "=", entry)
+  std::unordered_map<std::string, std::pair<std::size_t, const std::string&>> values_;
+};
 
 }  // namespace
 
@@ -46,8 +67,9 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
   ui::Gauge& gauge = run.page.gauge;
   gauge.SetMaxValue(static_cast<int>(programFiles.size() + windowsFiles.size() + 1));
 
+  const EntriesByKey programEntries(programFiles);
   for (std::size_t i = 1; i <= programFiles.size(); ++i) {
-    const std::string entry = EntryValue(programFiles, std::to_string(i));
+    const std::string entry = programEntries[std::to_string(i)];
     if (i == 1) state.MainProgramPath = ExpandCompressedName(target + entry);
     gauge.AddProgress(1);
     const bool exampleFile = LowerCp1252(entry).find(kExampleMarker) != std::string::npos;
@@ -57,8 +79,9 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
   }
 
   const std::string windowsDir = AddBackslash(GetWindowsDir(files));
+  const EntriesByKey windowsEntries(windowsFiles);
   for (std::size_t i = 1; i <= windowsFiles.size(); ++i) {
-    const std::string entry = EntryValue(windowsFiles, std::to_string(i));
+    const std::string entry = windowsEntries[std::to_string(i)];
     gauge.AddProgress(1);
     CopyInstallFile(run, entry, entry, state.SourceDir, windowsDir);
   }
@@ -66,6 +89,7 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
   // The uninstaller is this very program under another name, which makes it run as such.
   gauge.AddProgress(1);
   CopyInstallFile(run, "Setup.exe", "Uninstal.exe", state.SourceDir, target);
+  run.log.Finish(files);
 }
 
 }  // namespace setup

@@ -44,6 +44,9 @@ class File {
   virtual bool Write(const void* buffer, std::size_t size) = 0;
   // Forces written data to the disk; false on failure.
   virtual bool Flush() = 0;
+  // Moves to `offset` bytes from the start, where the next Read or Write begins; false on
+  // failure.
+  virtual bool Seek(std::int64_t offset) = 0;
   // Size of the file in bytes, or -1 on failure.
   virtual std::int64_t Size() = 0;
   // Closes the file; false when the last data could not be written. Later calls do nothing.
@@ -85,6 +88,9 @@ class FileSystem {
 
   // Opens an existing file for reading; nullptr when it is missing or cannot be opened.
   virtual std::unique_ptr<File> OpenForRead(const std::string& path) = 0;
+  // Opens an existing file for writing without emptying it, to change it in place; writing
+  // begins at its start. nullptr when it is missing or cannot be opened so (read-only file).
+  virtual std::unique_ptr<File> OpenForUpdate(const std::string& path) = 0;
   // Creates a new file or empties an existing one, for writing; nullptr when that is not
   // possible (read-only file, missing directory, no right to create files there).
   virtual std::unique_ptr<File> CreateForWrite(const std::string& path) = 0;

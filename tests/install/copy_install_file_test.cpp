@@ -180,6 +180,9 @@ TEST(CopyInstallFile, TheProgramNameIsLoggedOnceAndGroupAndKeyWithEveryFile) {
   f.state.GroupName = "Andere";
   f.window->Gauge1.SetProgress(2);
   CopyInstallFile(run, "B.TXT", "B.TXT", "D:\\", "C:\\Ziel\\");
+  // While the run goes on the file list stands last; the run's end puts it back in its place.
+  EXPECT_EQ(Log(f, "Group", "Name"), "Andere");
+  run.log.Finish(f.machine.platform().files);
   EXPECT_EQ(f.machine.GetFile("C:\\Ziel\\INSTALL1.LOG"),
             "[General]\r\nName=Demo\r\n[InstalledFiles]\r\nFile1=c:\\ziel\\a.txt\r\n"
             "File2=c:\\ziel\\b.txt\r\n[Group]\r\nName=Andere\r\n[StartMenu]\r\nFolder=Demo\r\n");

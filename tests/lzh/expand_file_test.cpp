@@ -167,6 +167,11 @@ class RecordingFile final : public File {
     return true;
   }
   bool Flush() override { return true; }
+  bool Seek(std::int64_t offset) override {
+    if (offset < 0 || static_cast<std::size_t>(offset) > data_.size()) return false;
+    position_ = static_cast<std::size_t>(offset);
+    return true;
+  }
   std::int64_t Size() override { return static_cast<std::int64_t>(data_.size()); }
   bool Close() override { return true; }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/temp_machine.h"
 #include "sys/cp1252.h"
 
@@ -65,6 +67,51 @@ TEST(PathMapperToHost, MapsDrivesToTheirFolders) {
   EXPECT_TRUE(std::filesystem::exists(m.dir() / "medium" / "Setup.lst"));
   EXPECT_FALSE(m.machine().paths().ToHost("Q:\\x"));  // no such drive
   EXPECT_FALSE(m.platform().files.FileExists("Q:\\x"));
+}
+
+// A large folder's names are remembered between lookups; whatever changes it afterwards, here
+// or straight on the host, must show in the next lookup.
+TEST(PathMapperToHost, ALargeFolderShowsEveryLaterChange) {
+  test::TempMachine m;
+  namespace fs = std::filesystem;
+  for (std::size_t i = 0; i < FolderNames::kKeptFolderSize + 10; ++i) {
+    m.PutFile("C:\\Gross\\F" + std::to_string(i) + ".DAT", "x");
+  }
+  FileSystem& files = m.platform().files;
+  const fs::path host = m.dir() / "drive_c" / "Gross";
+  EXPECT_TRUE(files.FileExists("c:\\gross\\f1.dat"));  // listed and remembered from here on
+  const struct {
+    const char* what;
+    void (*change)(const fs::path& dir);
+    const char* lookup;
+    bool exists;
+  } cases[] = {
+      {"created on the host", [](const fs::path& d) { std::ofstream(d / "Neu.TXT") << "n"; },
+       "c:\\gross\\NEU.txt", true},
+      {"removed on the host", [](const fs::path& d) { fs::remove(d / "F2.DAT"); },
+       "c:\\gross\\f2.dat", false},
+      {"renamed on the host", [](const fs::path& d) { fs::rename(d / "F3.DAT", d / "Drei.Dat"); },
+       "c:\\gross\\DREI.DAT", true},
+      {"renamed away", [](const fs::path&) {}, "c:\\gross\\f3.dat", false},
+      {"one of two spellings removed",
+       [](const fs::path& d) {
+         std::ofstream(d / "f4.dat") << "second spelling";
+         fs::remove(d / "F4.DAT");
+       },
+       "C:\\GROSS\\F4.DAT", true},
+      {"folder replaced by another",
+       [](const fs::path& d) {
+         fs::rename(d, d.parent_path() / "Alt");
+         fs::create_directory(d);
+         std::ofstream(d / "Anders.txt") << "a";
+       },
+       "c:\\gross\\f1.dat", false},
+      {"the new folder's file", [](const fs::path&) {}, "c:\\gross\\anders.TXT", true},
+  };
+  for (const auto& c : cases) {
+    c.change(host);
+    EXPECT_EQ(files.FileExists(c.lookup), c.exists) << c.what;
+  }
 }
 
 TEST(MatchesWildcard, FollowsWindowsRules) {

@@ -33,6 +33,7 @@ class FaultyFile final : public File {
     if (owner_.Inject(FaultyFileSystem::Op::kFlush)) return false;
     return !owner_.failFlush && base_->Flush();
   }
+  bool Seek(std::int64_t offset) override { return base_->Seek(offset); }
   std::int64_t Size() override { return base_->Size(); }
   bool Close() override {
     // Asked again after a close, the file is closed already: nothing is counted.
@@ -66,6 +67,13 @@ bool FaultyFileSystem::Inject(Op op) {
   if (op != failOp_ || n != failAt_) return false;
   failed_ = true;
   return true;
+}
+
+std::unique_ptr<File> FaultyFileSystem::OpenForUpdate(const std::string& p) {
+  if (failAllCreates || failCreateOf.count(p)) return nullptr;
+  auto file = base_.OpenForUpdate(p);
+  if (!file) return nullptr;
+  return std::make_unique<FaultyFile>(std::move(file), *this);
 }
 
 std::unique_ptr<File> FaultyFileSystem::CreateForWrite(const std::string& p) {

@@ -43,7 +43,7 @@ class FaultyFileSystem final : public FileSystem {
   int copiesToFail = 0;
   // The same for moves (an expansion puts its result in place by a move).
   int movesToFail = 0;
-  // Paths (compared as given) whose creation for writing fails.
+  // Paths (compared as given) whose creation or opening for writing fails.
   std::set<std::string> failCreateOf;
   // Creation of any file for writing fails.
   bool failAllCreates = false;
@@ -85,6 +85,7 @@ class FaultyFileSystem final : public FileSystem {
   }
   std::vector<DirEntry> FindEntries(const std::string& p) override { return base_.FindEntries(p); }
   std::unique_ptr<File> OpenForRead(const std::string& p) override { return base_.OpenForRead(p); }
+  std::unique_ptr<File> OpenForUpdate(const std::string& p) override;
   std::unique_ptr<File> CreateForWrite(const std::string& p) override;
   std::string TempDirectory() override { return base_.TempDirectory(); }
   std::string CreateUniqueTempFile(const std::string& d, const std::string& prefix) override {

@@ -35,6 +35,10 @@ bool HostFile::Write(const void* buffer, std::size_t size) {
 
 bool HostFile::Flush() { return ::fsync(fd_) == 0; }
 
+bool HostFile::Seek(std::int64_t offset) {
+  return offset >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
 std::int64_t HostFile::Size() {
   struct stat st;
   if (::fstat(fd_, &st) != 0) return -1;

@@ -18,6 +18,7 @@ class HostFile final : public File {
   std::int64_t Read(void* buffer, std::size_t size) override;
   bool Write(const void* buffer, std::size_t size) override;
   bool Flush() override;
+  bool Seek(std::int64_t offset) override;
   std::int64_t Size() override;
   bool Close() override;
 

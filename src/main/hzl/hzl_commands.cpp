@@ -73,6 +73,7 @@ class MeteredFile final : public File {
   }
   bool Write(const void* buffer, std::size_t size) override { return file_.Write(buffer, size); }
   bool Flush() override { return file_.Flush(); }
+  bool Seek(std::int64_t offset) override { return file_.Seek(offset); }
   std::int64_t Size() override { return file_.Size(); }
   bool Close() override { return file_.Close(); }
 

@@ -11,7 +11,9 @@ namespace setup::sim {
 namespace fs = std::filesystem;
 
 PathMapper::PathMapper(fs::path machineDir, std::map<char, fs::path> drives)
-    : machineDir_(std::move(machineDir)), drives_(std::move(drives)) {}
+    : machineDir_(std::move(machineDir)),
+      drives_(std::move(drives)),
+      names_(std::make_unique<FolderNames>()) {}
 
 fs::path PathMapper::DriveRoot(char letter) const {
   const char upper = UpperCp1252(letter);
@@ -97,15 +99,7 @@ std::optional<fs::path> PathMapper::ToHost(std::string_view normalized) const {
     const std::string_view name = normalized.substr(pos, end - pos);
     pos = end + 1;
     std::string match;
-    if (exists) {
-      for (const auto& entry : fs::directory_iterator(host, ec)) {
-        const std::string candidate = Utf8ToCp1252(entry.path().filename().string());
-        if (SameTextNoCase(candidate, name)) {
-          match = entry.path().filename().string();
-          break;
-        }
-      }
-    }
+    if (exists) match = names_->Find(host, name);
     if (match.empty()) {
       exists = false;
       match = Cp1252ToUtf8(name);

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/posix/folder_names.h"
 
 namespace setup::sim {
 
@@ -31,6 +34,9 @@ class PathMapper {
  private:
   std::filesystem::path machineDir_;
   std::map<char, std::filesystem::path> drives_;
+  // Names found in host folders; looking up changes only what is remembered, hence in a
+  // const function.
+  std::unique_ptr<FolderNames> names_;
 };
 
 // Windows wildcard match without regard to case: * matches any run, ? one character, "*.*"

@@ -44,6 +44,9 @@ class SimFile final : public File {
     return true;
   }
   bool Flush() override { return fd_ >= 0 && ::fsync(fd_) == 0; }
+  bool Seek(std::int64_t offset) override {
+    return fd_ >= 0 && offset >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
+  }
   std::int64_t Size() override {
     if (fd_ < 0) return -1;
     const off_t here = ::lseek(fd_, 0, SEEK_CUR);
@@ -221,6 +224,15 @@ std::unique_ptr<File> SimFileSystem::OpenForRead(const std::string& path) {
   std::error_code ec;
   if (!r || !fs::is_regular_file(r->host, ec)) return nullptr;
   const int fd = ::open(r->host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::make_unique<SimFile>(fd);
+}
+
+std::unique_ptr<File> SimFileSystem::OpenForUpdate(const std::string& path) {
+  const auto r = Resolve(path);
+  std::error_code ec;
+  if (!r || !fs::is_regular_file(r->host, ec) || !MayReplaceFile(*r)) return nullptr;
+  const int fd = ::open(r->host.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   return std::make_unique<SimFile>(fd);
 }

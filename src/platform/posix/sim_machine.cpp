@@ -141,9 +141,10 @@ void SimMachine::MoveAttributes(const fs::path& from, const fs::path& to) {
   const bool had = it != attributes_.end();
   const std::uint32_t a = had ? it->second : 0;
   if (had) attributes_.erase(it);
-  attributes_.erase(to.string());
+  const bool replaced = attributes_.erase(to.string()) > 0;
   if (had) attributes_[to.string()] = a;
-  SaveAttributes();
+  // Most renamed files carry no attributes of their own: nothing to write then.
+  if (had || replaced) SaveAttributes();
 }
 
 bool SimMachine::IsLocked(const fs::path& host) const { return locked_.count(host.string()) > 0; }

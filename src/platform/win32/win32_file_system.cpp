@@ -48,6 +48,13 @@ class Win32File final : public File {
     return handle_ != INVALID_HANDLE_VALUE && FlushFileBuffers(handle_) != 0;
   }
 
+  bool Seek(std::int64_t offset) override {
+    if (handle_ == INVALID_HANDLE_VALUE || offset < 0) return false;
+    LARGE_INTEGER to;
+    to.QuadPart = offset;
+    return SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) != 0;
+  }
+
   std::int64_t Size() override {
     if (handle_ == INVALID_HANDLE_VALUE) return -1;
     DWORD high = 0;
@@ -184,6 +191,11 @@ std::vector<DirEntry> Win32FileSystem::FindEntries(const std::string& pattern) {
 
 std::unique_ptr<File> Win32FileSystem::OpenForRead(const std::string& path) {
   return OpenFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+}
+
+std::unique_ptr<File> Win32FileSystem::OpenForUpdate(const std::string& path) {
+  // OPEN_EXISTING with write access refuses a read-only file, as the contract asks.
+  return OpenFile(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
 std::unique_ptr<File> Win32FileSystem::CreateForWrite(const std::string& path) {
