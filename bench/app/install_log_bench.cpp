@@ -11,6 +11,7 @@
 
 #include "app/ini_file.h"
 #include "app/ini_text.h"
+#include "app/kept_ini_file.h"
 #include "platform/posix/sim_machine.h"
 
 namespace setup {
@@ -73,6 +74,29 @@ void BM_WriteInstallLog(benchmark::State& state) {
   state.counters["log_bytes"] = static_cast<double>(files.OpenForRead(kLog)->Size());
 }
 BENCHMARK(BM_WriteInstallLog)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same writes through the writer an installation run uses, which keeps the text between
+// them and adds one line per file; the last step puts the log in its usual order.
+void BM_KeptInstallLog(benchmark::State& state) {
+  const int fileCount = static_cast<int>(state.range(0));
+  BenchMachine machine;
+  FileSystem& files = machine.files();
+  for (auto _ : state) {
+    state.PauseTiming();
+    files.RemoveFile(kLog);
+    state.ResumeTiming();
+    KeptIniFile log(kLog, "InstalledFiles");
+    for (int n = 1; n <= fileCount; ++n) {
+      if (n == 1) log.Write(files, "General", "Name", "Demo");
+      log.Write(files, "InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
+      log.Write(files, "Group", "Name", "Demo");
+      log.Write(files, "StartMenu", "Folder", "Demo");
+    }
+    log.Finish(files);
+  }
+  state.counters["log_bytes"] = static_cast<double>(files.OpenForRead(kLog)->Size());
+}
+BENCHMARK(BM_KeptInstallLog)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same changes to the text alone, without a file: what the format itself costs.
 void BM_InstallLogTextOnly(benchmark::State& state) {
