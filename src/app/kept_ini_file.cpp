@@ -101,6 +101,10 @@ void KeptIniFile::Write(FileSystem& files, std::string_view section, std::string
   if (!CanStoreIniValue(section, key, value)) Fail();
   try {
     if (!loaded_) Load(files);
+    if (encoded_) {
+      WriteIniValue(files, path_, section, key, value);
+      return;
+    }
     const std::string sectionName = IniNameKey(section);
     std::string keyName = IniNameKey(key);
     std::string name = sectionName + '\n' + keyName;
@@ -148,7 +152,7 @@ void KeptIniFile::Write(FileSystem& files, std::string_view section, std::string
 void KeptIniFile::Finish(FileSystem& files) {
   if (!loaded_) return;
   open_.reset();
-  const bool inOrder = diskSize_ && (!range_ || range_->end == text_.size());
+  const bool inOrder = encoded_ || (diskSize_ && (!range_ || range_->end == text_.size()));
   loaded_ = false;
   if (!inOrder) {
     if (!ReplaceWholeFile(files, path_, text_)) Fail();

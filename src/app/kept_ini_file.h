@@ -62,7 +62,8 @@ class KeptIniFile {
   std::string growing_;
   std::string growingName_;  // IniNameKey(growing_)
   bool loaded_ = false;
-  std::string text_;                        // the text as WriteIniValue would have left it
+  bool encoded_ = false;  // the file has a byte-order mark: every write goes to WriteIniValue
+  std::string text_;      // the text as WriteIniValue would have left it
   std::optional<IniSectionRange> range_;    // the growing section in text_, when movable
   std::optional<std::size_t> diskSize_;     // the size on disk of Layout(), when the file holds it
   std::unique_ptr<File> open_;              // kept open for the lines added at the end

@@ -32,6 +32,8 @@ class WatchedInput final : public File {
   }
   bool Write(const void*, std::size_t) override { return false; }
   bool Flush() override { return true; }
+  // Read once from the start to the end: the count of reads past the end allows no going back.
+  bool Seek(std::int64_t) override { return false; }
   std::int64_t Size() override { return file_.Size(); }
   bool Close() override { return file_.Close(); }
 
@@ -50,6 +52,7 @@ class CountingOutput final : public File {
     return true;
   }
   bool Flush() override { return true; }
+  bool Seek(std::int64_t) override { return false; }  // a count of bytes has no positions
   std::int64_t Size() override { return written; }
   bool Close() override { return true; }
 
