@@ -4,6 +4,10 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#include <shlobj.h>
+
+#include <cwchar>
+#include <string>
 
 #include "platform/win32/wide_text.h"
 
@@ -38,6 +42,25 @@ bool GroupsHoldAdministrators(HANDLE token) {
   return found;
 }
 
+// The name of the user's own profile folder in its short form, when that folder is named after
+// `user` (the name alone or with a dot and a suffix); empty otherwise.
+std::string ShortProfileName(const std::wstring& user) {
+  wchar_t profile[MAX_PATH + 1] = {};
+  if (!SHGetSpecialFolderPathW(nullptr, profile, CSIDL_PROFILE, FALSE)) return {};
+  const std::wstring path(profile);
+  const std::size_t slash = path.find_last_of(L'\\');
+  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  const bool named = name.size() >= user.size() &&
+                     _wcsnicmp(name.c_str(), user.c_str(), user.size()) == 0 &&
+                     (name.size() == user.size() || name[user.size()] == L'.');
+  if (!named) return {};
+  const std::string shortPath = NarrowPath(path);
+  const std::size_t cut = shortPath.find_last_of('\\');
+  const std::string shortName = cut == std::string::npos ? shortPath : shortPath.substr(cut + 1);
+  // Without a short form the long name comes back with question marks: no use as a name.
+  return shortName.find('?') == std::string::npos ? shortName : std::string();
+}
+
 }  // namespace
 
 std::optional<OsVersion> Win32System::VersionRecord() {
@@ -58,6 +81,13 @@ std::string Win32System::LoggedOnUserName() {
   DWORD length = 256;
   // A failed call leaves the buffer undefined, even when it reports a length; no name then.
   if (!GetUserNameW(name, &length) || length == 0) return {};
+  // The name serves to find the user's own profile folder among the others and to name a folder
+  // inside it. A name that Windows-1252 cannot write ("Çağrı") would come out with question
+  // marks and find nothing; the short name of the user's profile folder, which is how the
+  // folder listing shows that folder, finds it.
+  if (!FitsCp1252(name)) {
+    if (std::string shortName = ShortProfileName(name); !shortName.empty()) return shortName;
+  }
   return NarrowZ(name);
 }
 
