@@ -11,13 +11,17 @@
 #   unattended_install_fuzz  a whole "Setup /s" from any Setup.lst on a machine in memory
 #
 #   fuzz/run.sh                          60 seconds per target (the test command)
-#   FUZZ_SECONDS=3600 nice -n 19 fuzz/run.sh    the long run (see docs/reliability.md)
+#   FUZZ_SECONDS=14400 FUZZ_TIMEOUT=60 nice -n 19 fuzz/run.sh
+#                                        the long run (see docs/design/reliability.md)
 #   FUZZ_TARGETS="ini_file_fuzz" fuzz/run.sh    some targets only
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/fuzz
 seconds=${FUZZ_SECONDS:-60}
+# One input running longer than this counts as a hang. A long run under nice on a busy machine
+# may want more: the timer counts wall time, and a starved process can stall for seconds.
+timeout=${FUZZ_TIMEOUT:-10}
 targets=${FUZZ_TARGETS:-lzh_decoder_fuzz expand_file_fuzz ini_file_fuzz unattended_install_fuzz}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -41,8 +45,8 @@ for target in $targets; do
       ;;
   esac
   echo "fuzz: $target for ${seconds}s"
-  # -timeout: one input running longer than this counts as a hang.
-  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+  "$build/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
+    -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$corpus" \
     2>"$build/$target.log" || {
     status=$?
