@@ -7,24 +7,34 @@ namespace setup::fuzz {
 
 namespace {
 
-// Reads from a copy of the bytes; writes straight into the file system's map entry.
+// Reads from a copy of the bytes; writes straight into the file system's map entry, at the
+// current position.
 class MemoryFile final : public File {
  public:
   MemoryFile(std::string data) : data_(std::move(data)) {}
   explicit MemoryFile(std::string* target) : target_(target) {}
 
   std::int64_t Read(void* buffer, std::size_t size) override {
-    const std::size_t n = std::min(size, data_.size() - position_);
-    std::memcpy(buffer, data_.data() + position_, n);
+    const std::string& bytes = target_ ? *target_ : data_;
+    if (position_ >= bytes.size()) return 0;
+    const std::size_t n = std::min(size, bytes.size() - position_);
+    std::memcpy(buffer, bytes.data() + position_, n);
     position_ += n;
     return static_cast<std::int64_t>(n);
   }
   bool Write(const void* buffer, std::size_t size) override {
     if (!target_) return false;
-    target_->append(static_cast<const char*>(buffer), size);
+    if (target_->size() < position_ + size) target_->resize(position_ + size);
+    std::memcpy(target_->data() + position_, buffer, size);
+    position_ += size;
     return true;
   }
   bool Flush() override { return true; }
+  bool Seek(std::int64_t offset) override {
+    if (offset < 0) return false;
+    position_ = static_cast<std::size_t>(offset);
+    return true;
+  }
   std::int64_t Size() override {
     return static_cast<std::int64_t>(target_ ? target_->size() : data_.size());
   }
@@ -110,6 +120,12 @@ std::unique_ptr<File> MemoryFileSystem::OpenForRead(const std::string& path) {
   const auto it = files.find(path);
   if (it == files.end()) return nullptr;
   return std::make_unique<MemoryFile>(it->second);
+}
+
+std::unique_ptr<File> MemoryFileSystem::OpenForUpdate(const std::string& path) {
+  const auto it = files.find(path);
+  if (it == files.end()) return nullptr;
+  return std::make_unique<MemoryFile>(&it->second);
 }
 
 std::unique_ptr<File> MemoryFileSystem::CreateForWrite(const std::string& path) {

@@ -35,6 +35,7 @@ class MemoryFileSystem final : public FileSystem {
   bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::vector<DirEntry> FindEntries(const std::string& pattern) override;
   std::unique_ptr<File> OpenForRead(const std::string& path) override;
+  std::unique_ptr<File> OpenForUpdate(const std::string& path) override;
   std::unique_ptr<File> CreateForWrite(const std::string& path) override;
   std::string TempDirectory() override { return "C:\\TEMP\\"; }
   std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;

@@ -20,14 +20,15 @@ struct FolderNames {
   std::string german;
 };
 
+// The German names as plain literals: clang 14, which builds the fuzz targets, crashes on them
+// inside a std::string(...) cast.
 const FolderNames& Names(int index) {
   static const FolderNames names[] = {
       {SpecialFolder::kPrograms, SpecialFolder::kCommonPrograms,
        "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs", "Start Menu\\Programs",
-       std::string("Startmenü\\Programme"_cp)},
+       "Startmenü\\Programme"_cp},
       {SpecialFolder::kStartMenu, SpecialFolder::kCommonStartMenu,
-       "AppData\\Roaming\\Microsoft\\Windows\\Start Menu", "Start Menu",
-       std::string("Startmenü"_cp)},
+       "AppData\\Roaming\\Microsoft\\Windows\\Start Menu", "Start Menu", "Startmenü"_cp},
       {SpecialFolder::kDesktop, SpecialFolder::kCommonDesktop, "Desktop", "Desktop", "Desktop"},
   };
   return names[index];
