@@ -13,6 +13,20 @@ namespace setup {
 
 namespace {
 
+// The delay of the unattended driver lets somebody watch the wizard appear; under /QUIET
+// nobody watches, so the driver starts at once.
+constexpr std::uint32_t kQuietDriverDelayMs = 1;
+
+// The mutex that keeps two Setups of one program from running at once. A mutex name may not
+// hold a backslash (it separates the namespace).
+std::string InstanceMutexName(const std::string& startMenuFolder) {
+  std::string name = "Setup " + startMenuFolder;
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  return name;
+}
+
 ui::Font ArialFont(int height, bool bold, ui::Colour colour) {
   return {"Arial", height, bold, false, colour};
 }
@@ -76,6 +90,9 @@ void Tf_Setup::FormCreate() {
                         system.KeyDown(Key::kControl))) {
     state_.SilentMode = true;
   }
+  Deployment& deployment = app().deployment();
+  // Nobody is at the screen: the unattended mode, and more.
+  if (deployment.Quiet()) state_.SilentMode = true;
 
   SelectStep(0);
   app().ProcessMessages();
@@ -109,7 +126,8 @@ void Tf_Setup::FormCreate() {
   const std::string configPath = AddBackslash(state_.SourceDir) + configFileName_;
   if (!platform.files.FileExists(configPath)) {
     ui::ShowMessage(app(), "Datei " + configFileName_ + " nicht gefunden: " + configPath);
-    system.ExitNow(0);
+    deployment.Fail("configuration file missing: " + configPath);
+    deployment.EndNow(system);
   }
 
   // A registry value of the wrong type stops the lookup of an earlier installation with an
@@ -121,6 +139,18 @@ void Tf_Setup::FormCreate() {
     app().ShowException(error);
   }
   lbProgName.SetCaption(state_.ProgramName);
+
+  // Every start takes the mutex, so a deployment started beside an interactive Setup of the
+  // same program learns of it; only a run with deployment switches gives up on it.
+  if (!system.ClaimNamedMutex(InstanceMutexName(state_.StartMenuFolder)) && deployment.Active()) {
+    deployment.Note("another Setup of \"" + state_.StartMenuFolder + "\" is running");
+    deployment.EndNow(system, exit_code::kAlreadyRunning);
+  }
+  if (installer_ && deployment.options().targetDir) {
+    state_.DefaultPath = *deployment.options().targetDir;
+  }
+  deployment.Note("program \"" + state_.ProgramName + "\", target directory " +
+                  (installer_ ? state_.DefaultPath : state_.SourceDir));
 }
 
 void Tf_Setup::FormPaint(ui::Canvas& canvas) {
@@ -143,17 +173,30 @@ void Tf_Setup::Timer1Timer() {
   ui::Form& form = *window.form;
   form.SetBounds(LeftRightOfSteps(TreeView1.Width(), ClientWidth(), form.Width()),
                  TopCentred(Height(), form.Height()), form.Width(), form.Height());
-  if (installer && state_.SilentMode) AutoTimer.SetEnabled(true);
+  const bool quiet = app().deployment().Quiet();
+  // Under /QUIET the mode window runs hidden until the driver's work closes it.
+  form.SetQuietResult(ui::mr::kNone);
+  if (quiet) AutoTimer.SetInterval(kQuietDriverDelayMs);
+  if ((installer && state_.SilentMode) || (!installer && quiet)) AutoTimer.SetEnabled(true);
 
   drivenWizard_ = window.wizard;
+  drivenUninstaller_ = window.uninstaller;
+  modeForm_ = &form;
   form.ShowModal();
+  modeForm_ = nullptr;
   drivenWizard_ = nullptr;
+  drivenUninstaller_ = nullptr;
   window.form.reset();
   Close();
 }
 
 void Tf_Setup::AutoTimerTimer() {
   AutoTimer.SetEnabled(false);
+  if (drivenUninstaller_) {
+    // The command line asked for the uninstallation; that is the confirmation.
+    drivenUninstaller_->Uninstall();
+    return;
+  }
   if (!drivenWizard_) return;
   // As if the buttons were pressed, whatever their state: Welcome to Info, Info to the licence,
   // accept it (which goes on to the directory), and start with the proposed directory.
@@ -161,6 +204,13 @@ void Tf_Setup::AutoTimerTimer() {
   drivenWizard_->bnInstalClick();
   drivenWizard_->bnjaClick();
   drivenWizard_->bnInstalClick();
+  // The installation did not start (no usable directory): on the screen the wizard waits for
+  // somebody; a quiet run has nobody and ends.
+  Deployment& deployment = app().deployment();
+  if (deployment.Quiet() && modeForm_ && modeForm_->ModalResult() == ui::mr::kNone) {
+    deployment.Fail("the installation did not start: no usable target directory");
+    modeForm_->Close();
+  }
 }
 
 }  // namespace setup

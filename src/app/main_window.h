@@ -52,7 +52,9 @@ class Tf_Setup : public ui::Form {
   ModeWindows& modeWindows_;
   bool installer_ = true;
   std::string configFileName_;
-  DrivenWizard* drivenWizard_ = nullptr;  // while the wizard is open
+  DrivenWizard* drivenWizard_ = nullptr;            // while the wizard is open
+  DrivenUninstaller* drivenUninstaller_ = nullptr;  // while a quiet uninstall window is open
+  ui::Form* modeForm_ = nullptr;                    // while the mode window is open
 };
 
 }  // namespace setup

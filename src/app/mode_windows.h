@@ -19,10 +19,19 @@ class DrivenWizard {
   virtual void bnjaClick() = 0;
 };
 
+// The uninstall window as the driver of a quiet run works it.
+class DrivenUninstaller {
+ public:
+  virtual ~DrivenUninstaller() = default;
+  // The uninstallation as after a confirmed "&Weiter >>", to its end.
+  virtual void Uninstall() = 0;
+};
+
 // The window the start-up shows modally over the main window.
 struct ModeWindow {
-  ui::FormPtr<ui::Form> form;      // null: this build has no such window
-  DrivenWizard* wizard = nullptr;  // the installer's wizard, for the unattended driver
+  ui::FormPtr<ui::Form> form;                // null: this build has no such window
+  DrivenWizard* wizard = nullptr;            // the installer's wizard, for the unattended driver
+  DrivenUninstaller* uninstaller = nullptr;  // the uninstall window, for a quiet run
 };
 
 // The windows created hidden at the start that live until the program ends (the readme window,

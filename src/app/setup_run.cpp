@@ -1,17 +1,62 @@
 #include "app/setup_run.h"
 
+#include <cstdio>
+
+#include "app/deployment_switches.h"
 #include "app/main_window.h"
 #include "app/process_start.h"
 #include "app/setup_state.h"
+#include "app/startup_mode.h"
+#include "sys/os_queries.h"
 #include "ui/application.h"
+#include "ui/deployment_ui.h"
 
 namespace setup {
+
+namespace {
+
+constexpr const char* kSetupVersion = "1.0";
+
+// The first lines of a deployment log: what was started, by which Setup, on which system.
+void NoteStart(Deployment& deployment, System& system) {
+  std::string line = system.ProgramPath();
+  for (const std::string& argument : system.Arguments()) line += " " + argument;
+  deployment.Note("command line: " + line);
+  std::string windows = GetOSName(system);
+  if (const auto v = system.VersionRecord()) {
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, " %u.%u.%u ", static_cast<unsigned>(v->major),
+                  static_cast<unsigned>(v->minor), static_cast<unsigned>(v->build));
+    windows += numbers + v->servicePack;
+  }
+  deployment.Note(std::string("Setup ") + kSetupVersion + " on " + windows);
+}
+
+}  // namespace
 
 int RunSetup(Platform& platform, ModeWindows& modeWindows) {
   SetupState state;
   InitialiseProcessStart(platform.system, state);
 
-  ui::Application app(platform);
+  const DeploymentSwitches switches = ParseDeploymentSwitches(
+      platform.system.Arguments(), IsInstallerProgram(platform.system.ProgramPath()));
+  Deployment deployment =
+      switches.named ? Deployment(switches.options, platform.files, platform.system) : Deployment();
+  if (deployment.Active()) NoteStart(deployment, platform.system);
+  if (!switches.error.empty()) {
+    deployment.Note(switches.error);
+    deployment.Note("exit code " + std::to_string(exit_code::kBadArguments));
+    return exit_code::kBadArguments;
+  }
+
+  // Under the deployment switches every message box goes through the log, and under /QUIET
+  // no window reaches the screen.
+  ui::DeploymentUi screen(platform.ui, deployment);
+  Platform run{platform.files, platform.registry, platform.system, platform.shell,
+               deployment.Active() ? static_cast<Ui&>(screen) : platform.ui};
+
+  ui::Application app(run);
+  app.SetDeployment(deployment);
   app.SetTitle("Setup");
 
   auto main = ui::CreateForm<Tf_Setup>(app, state, modeWindows);
@@ -20,7 +65,7 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows) {
   app.SetShowMainForm(!state.SilentMode);
   main->Timer1.SetEnabled(true);
   app.Run(*main);
-  return 0;
+  return deployment.Finish();
 }
 
 }  // namespace setup

@@ -61,15 +61,22 @@ void ClearReadOnly(FileSystem& files, const std::string& path) {
 // Runs `attempt`; when it fails, asks whether to try again with `question`. "&Ja" runs
 // `beforeRetry` and one more attempt, whose failure is reported and counted as an installation
 // error; "&Nein" gives up; "Abbrechen" (and closing the box) ends the program. True when the
-// file was written.
+// file was written; otherwise `reason` holds why the last attempt failed, for the log.
 template <class Attempt, class BeforeRetry>
 bool WithRetry(Installation& run, const std::string& question, const std::string& destination,
-               Attempt attempt, BeforeRetry beforeRetry) {
+               Attempt attempt, BeforeRetry beforeRetry, std::string& reason) {
+  Deployment& deployment = run.app.deployment();
   if (attempt()) return true;
+  reason = deployment.Reason();
   Platform& platform = run.app.platform();
   const MessageResult answer = ui::MessageDlg(run.app, question, MessageKind::kWarning,
                                               MessageButtons::kYesNoCancel, &run.page.window);
-  if (answer == MessageResult::kNo) return false;
+  if (answer == MessageResult::kNo) {
+    // Skipped by a quiet run, which took the answer for the user: the file is missing all the
+    // same, and the closing message has to say so.
+    if (deployment.Quiet()) run.state.InstallErrors = true;
+    return false;
+  }
   if (answer != MessageResult::kYes) {
     // The program ends here; the log of the files installed so far is left complete.
     try {
@@ -77,10 +84,11 @@ bool WithRetry(Installation& run, const std::string& question, const std::string
     } catch (const SetupError&) {
       // It reads right as it is, only its lines stand in another order.
     }
-    platform.system.ExitNow(0);
+    deployment.EndNow(platform.system);
   }
   beforeRetry();
   if (attempt()) return true;
+  reason = deployment.Reason();
   run.state.InstallErrors = true;
   ui::ShowMessage(run.app, "Datei " + destination + " konnte nicht kopiert werden!");
   return false;
@@ -105,6 +113,7 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
   const std::string destinationPath = AddBackslash(destFolder) + mappedName;
 
   bool installed = false;
+  std::string reason;
   if (!IsCompressedName(sourceName)) {
     installed = WithRetry(
         run, CopyRetryText(destinationPath), destinationPath,
@@ -113,18 +122,22 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
           ClearReadOnly(files, destinationPath);
           return true;
         },
-        [] {});
+        [] {}, reason);
   } else {
     installed = WithRetry(
         run, ExpandRetryText(sourcePath, destinationPath), destinationPath,
         [&] { return ExpandFile(files, sourcePath, destinationPath) != -1; },
-        [&] { Delay(platform.system, kExpandRetryDelayMs); });
+        [&] { Delay(platform.system, kExpandRetryDelayMs); }, reason);
   }
 
   // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this
   // one may be another program's file that was in use or read-only.
+  Deployment& deployment = run.app.deployment();
   if (installed) {
+    deployment.Note("installed " + sourcePath + " -> " + destinationPath);
     run.log.Record(files, run.state, run.page.gauge.Progress(), shownDestination);
+  } else {
+    deployment.Fail("not installed " + sourcePath + " -> " + destinationPath + reason);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "sys/paths.h"
 #include "sys/profiles_directory.h"
 #include "sys/write_probe.h"
+#include "ui/application.h"
 #include "ui/message_dialogs.h"
 
 namespace setup {
@@ -87,8 +88,10 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
     MakeDirectoryPath(files, pathField.Text());
   }
 
-  // Nobody is there to pick another directory, so the proposal is taken at once.
-  if (state.SilentMode && !CanWriteToDirectory(files, pathField.Text())) {
+  // Nobody is there to pick another directory, so the proposal is taken at once; but not
+  // instead of a directory the administrator named on the command line.
+  const bool named = app.deployment().options().targetDir.has_value();
+  if (state.SilentMode && !named && !CanWriteToDirectory(files, pathField.Text())) {
     pathField.SetText(fallbackFor(pathField.Text()));
   }
 
@@ -96,6 +99,8 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   const bool exists = files.DirectoryExists(candidate);
   const bool writable = CanWriteToDirectory(files, candidate);
   if (exists && writable) return true;
+  app.deployment().Note("target directory " + candidate + " is not usable" +
+                        app.deployment().Reason());
 
   const std::string osName = GetOSName(platform.system);
   const bool adminHint = HasUserAccounts(osName) && !IsAdministrator(platform.system);

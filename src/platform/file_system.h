@@ -95,6 +95,10 @@ class FileSystem {
   // possible (read-only file, missing directory, no right to create files there).
   virtual std::unique_ptr<File> CreateForWrite(const std::string& path) = 0;
 
+  // Opens a file for writing at its end, creating it when missing; nullptr when that is not
+  // possible. Other programs may read and append to it meanwhile.
+  virtual std::unique_ptr<File> OpenForAppend(const std::string& path) = 0;
+
   // The directory for temporary files, with a trailing backslash; empty on failure.
   virtual std::string TempDirectory() = 0;
   // Creates a new empty file "<prefix><hex number>.tmp" in `dir` under a name not used yet and

@@ -20,6 +20,23 @@ struct OsVersion {
 
 enum class Key { kShift, kControl };
 
+// Why the last failed call of the platform failed, as the system reports it (GetLastError and
+// its text). Code 0 when the system gave no reason.
+struct PlatformError {
+  std::uint32_t code = 0;
+  std::string text;
+};
+
+// The local date and time, to the second.
+struct LocalDateTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
 class System {
  public:
   System() = default;
@@ -55,6 +72,14 @@ class System {
   virtual void ProcessMessages() = 0;
   // Blocks until a window message arrives or `timeoutMs` milliseconds have passed.
   virtual void WaitForMessage(std::uint32_t timeoutMs) = 0;
+  // The reason of the last failed call of any platform interface (files, registry, shell);
+  // code 0 when none is known. Ask right after the failure: later calls may replace it.
+  virtual PlatformError LastError() = 0;
+  // The local date and time now.
+  virtual LocalDateTime Now() = 0;
+  // Takes the system-wide named mutex `name` for the rest of the process; false when another
+  // process holds it already (or it cannot be made).
+  virtual bool ClaimNamedMutex(const std::string& name) = 0;
   // Ends the process at once with `exitCode`, closing no window and undoing nothing.
   [[noreturn]] virtual void ExitNow(int exitCode) = 0;
 };

@@ -26,26 +26,34 @@ constexpr int kStepGoalIndex = 7;
 
 // One shortcut of an [Items] entry, starting its file in the target directory.
 void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
-              const std::string& linkFile) {
+              const std::string& linkFile, Deployment& deployment) {
   // A name with path parts would put the shortcut into another folder, over another
   // program's shortcut, and the uninstaller would later delete it there.
-  if (!IsPlainName(item.name)) return;
-  CreateShellLink(shell, AddBackslash(state.TargetDir) + item.file, item.name, linkFile,
-                  state.TargetDir, kShowNormal);
+  if (!IsPlainName(item.name)) {
+    deployment.Note("shortcut not written, its name is no plain name: " + item.name);
+    return;
+  }
+  if (CreateShellLink(shell, AddBackslash(state.TargetDir) + item.file, item.name, linkFile,
+                      state.TargetDir, kShowNormal)) {
+    deployment.Note("shortcut " + linkFile);
+  } else {
+    deployment.Note("shortcut not written: " + linkFile + deployment.Reason());
+  }
 }
 
 // The desktop and start-menu shortcuts for the first entry, as the options ask. Each needs its
 // folder of the running user to exist, also when the shortcut goes into another profile.
 void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std::string>& items,
-                   const ShortcutFolders& folders, bool desktop, bool startMenu) {
+                   const ShortcutFolders& folders, bool desktop, bool startMenu,
+                   Deployment& deployment) {
   // Without [Items] there is nothing to make a shortcut to; the installation goes on.
   if (items.empty()) return;
   const ItemEntry first = SplitItemEntry(items.front());
   if (desktop && !shell.SpecialFolderPath(SpecialFolder::kDesktop).empty()) {
-    LinkItem(shell, state, first, LinkFilePath(folders.desktop, first.name));
+    LinkItem(shell, state, first, LinkFilePath(folders.desktop, first.name), deployment);
   }
   if (startMenu && !shell.SpecialFolderPath(SpecialFolder::kStartMenu).empty()) {
-    LinkItem(shell, state, first, LinkFilePath(folders.startMenu, first.name));
+    LinkItem(shell, state, first, LinkFilePath(folders.startMenu, first.name), deployment);
   }
 }
 
@@ -53,6 +61,7 @@ void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std:
 // the running user has no programs folder or the group name is no plain name.
 void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   Platform& platform = w.main.app().platform();
+  Deployment& deployment = w.main.app().deployment();
   Shell& shell = platform.shell;
   // A group name with path parts ("..\Autostart") would make some other folder the group.
   if (shell.SpecialFolderPath(SpecialFolder::kPrograms).empty() || !IsPlainName(state.GroupName)) {
@@ -73,7 +82,7 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
       ReadIniSection(platform.files, AddBackslash(state.SourceDir) + "Setup.lst", "Items");
   for (const std::string& entry : items) {
     const ItemEntry item = SplitItemEntry(entry);
-    LinkItem(shell, state, item, LinkFilePath(group, item.name));
+    LinkItem(shell, state, item, LinkFilePath(group, item.name), deployment);
   }
 
   w.wizard.Hide();
@@ -85,19 +94,64 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   } else if (w.options.ShowModal() != ui::mr::kOk) {
     return;
   }
-  LinkFirstItem(shell, state, items, folders, w.desktopBox.Checked(), w.startMenuBox.Checked());
+  LinkFirstItem(shell, state, items, folders, w.desktopBox.Checked(), w.startMenuBox.Checked(),
+                deployment);
 }
 
-// The entry that lets the user remove the program from the system's software list.
-void RegisterUninstall(Registry& registry, const SetupState& state) {
+// The size of the installed files in KiB, rounded up, as the software list shows it: the
+// files of the installation log, which are exactly the ones this installation wrote.
+std::uint32_t InstalledKiB(FileSystem& files, const SetupState& state) {
+  std::uint64_t bytes = 0;
+  for (const std::string& entry : ReadIniSection(files, InstallLogPath(state), "InstalledFiles")) {
+    const auto file = files.OpenForRead(entry.substr(entry.find('=') + 1));
+    if (!file) continue;
+    const std::int64_t size = file->Size();
+    if (size > 0) bytes += static_cast<std::uint64_t>(size);
+  }
+  return static_cast<std::uint32_t>((bytes + 1023) / 1024);
+}
+
+std::string WithoutTrailingBackslash(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+// The entry that lets the user remove the program from the system's software list. Besides
+// the name and the uninstaller it carries what the software list and deployment tools show and
+// use: the silent uninstall, the folder, the icon and the size, and no Change or Repair button
+// (the uninstaller can do neither).
+void RegisterUninstall(Platform& platform, Deployment& deployment, const SetupState& state) {
   // Without a name of its own the values would land on the Uninstall key itself, where no list
   // of installed software looks and where the uninstaller would never remove them.
-  if (!NamesOwnUninstallKey(state.StartMenuFolder)) return;
-  auto key =
-      registry.OpenKey(RegistryRoot::kLocalMachine, UninstallKeyPath(state.StartMenuFolder), true);
-  if (!key) return;
-  (void)key->WriteString("DisplayName", state.GroupName + " deinstalieren");
-  (void)key->WriteString("UninstallString", AddBackslash(state.TargetDir) + "Uninstal.exe");
+  if (!NamesOwnUninstallKey(state.StartMenuFolder)) {
+    deployment.Note("no uninstall entry: [StartMenu] Folder names no key of its own");
+    return;
+  }
+  const std::string keyPath = UninstallKeyPath(state.StartMenuFolder);
+  auto key = platform.registry.OpenKey(RegistryRoot::kLocalMachine, keyPath, true);
+  if (!key) {
+    deployment.Fail("uninstall entry HKEY_LOCAL_MACHINE\\" + keyPath + " not written" +
+                    deployment.Reason());
+    return;
+  }
+  const std::string uninstaller = AddBackslash(state.TargetDir) + "Uninstal.exe";
+  bool written = key->WriteString("DisplayName", state.GroupName + " deinstalieren");
+  written = key->WriteString("UninstallString", uninstaller) && written;
+  written = key->WriteString("QuietUninstallString", "\"" + uninstaller + "\" /QUIET") && written;
+  written =
+      key->WriteString("InstallLocation", WithoutTrailingBackslash(state.TargetDir)) && written;
+  if (!state.MainProgramPath.empty()) {
+    written = key->WriteString("DisplayIcon", state.MainProgramPath) && written;
+  }
+  written = key->WriteDWord("EstimatedSize", InstalledKiB(platform.files, state)) && written;
+  written = key->WriteDWord("NoModify", 1) && written;
+  written = key->WriteDWord("NoRepair", 1) && written;
+  if (written) {
+    deployment.Note("uninstall entry HKEY_LOCAL_MACHINE\\" + keyPath + " written");
+  } else {
+    deployment.Fail("uninstall entry HKEY_LOCAL_MACHINE\\" + keyPath + " incomplete" +
+                    deployment.Reason());
+  }
 }
 
 // The closing message, and the program started when the user asks for it.
@@ -130,7 +184,7 @@ void CreateProgmanGroup(const GroupStepWindows& windows, SetupState& state) {
   Platform& platform = windows.main.app().platform();
   if (!state.GroupName.empty()) {
     MakeGroupAndShortcuts(windows, state);
-    RegisterUninstall(platform.registry, state);
+    RegisterUninstall(platform, windows.main.app().deployment(), state);
     windows.main.SelectStep(kStepGoalIndex);
     ReportAndOfferStart(windows, state);
   }

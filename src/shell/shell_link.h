@@ -16,7 +16,7 @@ inline constexpr std::size_t kMaxLinkPath = 260;
 // state `showCommand` and carries `description` as its comment. Nothing is reported: a shortcut
 // that cannot be written (missing folder, no right to write there, a path of kMaxLinkPath or
 // more characters) is simply missing, and the caller goes on with the next one.
-void CreateShellLink(Shell& shell, const std::string& target, const std::string& description,
+bool CreateShellLink(Shell& shell, const std::string& target, const std::string& description,
                      const std::string& linkFile, const std::string& workingDirectory,
                      int showCommand);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sys/deployment.h"
 #include "sys/setup_error.h"
 
 namespace setup::ui {
@@ -26,6 +27,11 @@ class Application {
   // The caption of plain message boxes and of the default error report.
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
+
+  // The deployment switches of this run and the log every step writes to; inactive unless
+  // the start-up hands one over.
+  Deployment& deployment() const { return *deployment_; }
+  void SetDeployment(Deployment& deployment) { deployment_ = &deployment; }
 
   // Whether Run shows the main form (an unattended run keeps it hidden).
   void SetShowMainForm(bool show) { showMainForm_ = show; }
@@ -62,6 +68,8 @@ class Application {
   void Deactivate(Form& form);
 
   Platform& platform_;
+  Deployment inactive_;
+  Deployment* deployment_ = &inactive_;
   std::string title_;
   bool showMainForm_ = true;
   bool terminated_ = false;

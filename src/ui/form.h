@@ -65,6 +65,11 @@ class Form : public Control {
   bool IsModal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result);
+  // The result a quiet run (nobody at the screen) gives this form when it is shown modally:
+  // the close box's result unless the form says otherwise; mr::kNone for a window that runs
+  // hidden until the program closes it (the wizard and the uninstall window).
+  int QuietResult() const { return quietResult_; }
+  void SetQuietResult(int result) { quietResult_ = result; }
   // Closes the form: a modal form ends with mr::kCancel, another is hidden, and the main form
   // ends the program's message loop.
   void Close();
@@ -115,6 +120,7 @@ class Form : public Control {
   bool created_ = false;
   bool modal_ = false;
   int modalResult_ = mr::kNone;
+  int quietResult_ = mr::kCancel;
   Control* activeControl_ = nullptr;
   std::vector<Timer*> timers_;
 };

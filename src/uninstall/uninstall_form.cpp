@@ -41,6 +41,6 @@ Tf_Uninstal::Tf_Uninstal(Tf_Setup& main, Tf_Progress& progress)
 
 void Tf_Uninstal::FormCreate() { lbInfo.SetCaption(app().platform().system.ProgramPath()); }
 
-void Tf_Uninstal::Button2Click() { app().platform().system.ExitNow(0); }
+void Tf_Uninstal::Button2Click() { app().deployment().EndNow(app().platform().system); }
 
 }  // namespace setup

@@ -14,7 +14,7 @@
 
 namespace setup {
 
-class Tf_Uninstal : public ui::Form {
+class Tf_Uninstal : public ui::Form, public DrivenUninstaller {
  public:
   Tf_Uninstal(Tf_Setup& main, Tf_Progress& progress);
 
@@ -28,6 +28,9 @@ class Tf_Uninstal : public ui::Form {
   void FormCreate();
   void Button1Click();
   void Button2Click();
+  // Everything after the confirmation: files, entry, group and shortcuts, program directory,
+  // the final message, and the end of the program.
+  void Uninstall() override;
 
  private:
   Tf_Setup& main_;

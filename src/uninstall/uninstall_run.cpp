@@ -7,6 +7,7 @@
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"
+#include "sys/text_case.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
 #include "uninstall/group_removal.h"
@@ -23,15 +24,20 @@ constexpr std::uint32_t kDeletePauseMs = 700;
 }  // namespace
 
 void Tf_Uninstal::Button1Click() {
-  Platform& platform = app().platform();
-  FileSystem& files = platform.files;
-
   main_.SelectStep(1);
   if (ui::MessageDlg(app(), "Sind Sie sicher, daß Sie das Programm entfernen wollen?"_cp,
                      MessageKind::kConfirmation, MessageButtons::kYesNo,
                      this) == MessageResult::kNo) {
     return;
   }
+  Uninstall();
+}
+
+void Tf_Uninstal::Uninstall() {
+  Platform& platform = app().platform();
+  FileSystem& files = platform.files;
+  Deployment& deployment = app().deployment();
+
   // Hidden, it stays the modal window until the end.
   Hide();
 
@@ -54,20 +60,32 @@ void Tf_Uninstal::Button1Click() {
   for (const std::string& path : logged) {
     progress_.pnFrom.SetCaption(path);
     progress_.Gauge1.AddProgress(1);
-    files.RemoveFile(path);
-    Delay(platform.system, kDeletePauseMs);
+    if (files.RemoveFile(path)) {
+      deployment.Note("deleted " + path);
+    } else if (SameTextNoCase(files.FullPath(path), platform.system.ProgramPath())) {
+      // The running uninstaller is logged too; its batch file deletes it after the end.
+      deployment.Note("in use until the end: " + path);
+    } else if (files.FileExists(path)) {
+      deployment.Fail("not deleted: " + path + deployment.Reason());
+    } else {
+      deployment.Note("already gone: " + path);
+    }
+    // The pause lets somebody watch the names go by; nobody watches a quiet run.
+    if (!deployment.Quiet()) Delay(platform.system, kDeletePauseMs);
   }
 
   state_.StartMenuFolder = ReadIniValue(files, log, "StartMenu", "Folder", "");
   state_.TargetProfileDir = ReadIniValue(files, log, "BenutzerKonto", "UserName", "");
   progress_.Close();
 
-  RemoveUninstallEntry(platform.registry, state_.StartMenuFolder);
+  const bool entryRemoved = RemoveUninstallEntry(platform.registry, state_.StartMenuFolder);
+  deployment.Note(std::string("uninstall entry ") + (entryRemoved ? "removed" : "not there"));
   RemoveGroupAndShortcuts(platform, state_);
 
   main_.SelectStep(3);
   RemoveProgramDir(app(), programDir);
   main_.SelectStep(4);
+  deployment.Complete();
 
   ui::MessageDlg(app(), "Das Programm wurde deinstalliert!", MessageKind::kInformation,
                  MessageButtons::kOk);

@@ -101,9 +101,9 @@ void Tf_Aktion::bnjaClick() {
   bnInstalClick();
 }
 
-void Tf_Aktion::bnNeinClick() { app().platform().system.ExitNow(0); }
+void Tf_Aktion::bnNeinClick() { app().deployment().EndNow(app().platform().system); }
 
-void Tf_Aktion::bnEndClick() { app().platform().system.ExitNow(0); }
+void Tf_Aktion::bnEndClick() { app().deployment().EndNow(app().platform().system); }
 
 void Tf_Aktion::bnInfoClick() { info_.ShowModal(); }
 
@@ -114,7 +114,18 @@ void Tf_Aktion::bnDirClick() {
 }
 
 void Tf_Aktion::CheckPathAndInstall() {
-  if (!CheckTargetPath(app(), state_, *this, edPathName, cbMakePath)) return;
+  Deployment& deployment = app().deployment();
+  if (!CheckTargetPath(app(), state_, *this, edPathName, cbMakePath)) {
+    // An administrator who named the directory must never find the program elsewhere, and
+    // nothing has been installed yet.
+    if (deployment.options().targetDir) {
+      deployment.Fail("the target directory " + *deployment.options().targetDir +
+                      " cannot be created or written");
+      deployment.EndNow(app().platform().system);
+    }
+    return;
+  }
+  deployment.Note("installing into " + edPathName.Text());
   Installation run{app(), state_, {*this, pnFrom, pnTo, Gauge1}};
   InstallFiles(run, main_, nb1, edPathName);
   // The group step hides the wizard before its last writes (the uninstall entry, the log's
@@ -122,6 +133,7 @@ void Tf_Aktion::CheckPathAndInstall() {
   // close: nobody could reach it any more, and the process would never end.
   try {
     CreateProgmanGroup();
+    deployment.Complete();
   } catch (const SetupError& error) {
     app().ShowException(error);
   }

@@ -22,17 +22,7 @@ class InstallThenUninstall : public test::SimScenario {
  protected:
   void SetUp() override {
     SimScenario::SetUp();
-    Write("medium/Setup.lst",
-          "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n"
-          "[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n"
-          "[programfiles]\r\n1=DEMO.EX_\r\n2=DEMO.HL_\r\n3=Liesmich.txt\r\n"
-          "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nDEMO.HLP=Demo Hilfe\r\n");
-    Write("medium/Setup.exe", "MZ Setup");
-    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
-    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
-    Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm"));
-    Write("medium/DEMO.HL_", test::Compressed("Hilfe zum Demo-Programm"));
-    Write("medium/DEMOLIB.DL_", test::Compressed("MZ Demo-Bibliothek"));
+    WriteDemoMedium();
     NewMachine();
     // Another program's group, which has to survive.
     Write(kC + kProfiles + "Benutzer1/Startmenü/Programme/Zubehör/Rechner.LNK", "LNK");

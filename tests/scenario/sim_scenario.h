@@ -60,6 +60,21 @@ class SimScenario : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // The example medium: a program, its help and a library compressed, a readme, an entry in
+  // the Windows directory, and shortcuts to the program and its help.
+  void WriteDemoMedium() {
+    Write("medium/Setup.lst",
+          "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n"
+          "[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n"
+          "[programfiles]\r\n1=DEMO.EX_\r\n2=DEMO.HL_\r\n3=Liesmich.txt\r\n"
+          "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nDEMO.HLP=Demo Hilfe\r\n");
+    Write("medium/Setup.exe", "MZ Setup");
+    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
+    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    Write("medium/DEMO.EX_", Compressed("MZ Demo-Programm"));
+    Write("medium/DEMO.HL_", Compressed("Hilfe zum Demo-Programm"));
+    Write("medium/DEMOLIB.DL_", Compressed("MZ Demo-Bibliothek"));
+  }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
   static std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 

@@ -87,6 +87,9 @@ class FaultyFileSystem final : public FileSystem {
   std::unique_ptr<File> OpenForRead(const std::string& p) override { return base_.OpenForRead(p); }
   std::unique_ptr<File> OpenForUpdate(const std::string& p) override;
   std::unique_ptr<File> CreateForWrite(const std::string& p) override;
+  std::unique_ptr<File> OpenForAppend(const std::string& p) override {
+    return failAllCreates ? nullptr : base_.OpenForAppend(p);
+  }
   std::string TempDirectory() override { return base_.TempDirectory(); }
   std::string CreateUniqueTempFile(const std::string& d, const std::string& prefix) override {
     if (failAllCreates || Inject(Op::kCreate)) return std::string();

@@ -6,7 +6,7 @@
 namespace setup {
 
 // Runs the installer or the uninstaller, as the program's file name decides, on `platform`;
-// returns the exit code (0).
+// returns the exit code (0 unless a deployment switch was given).
 int RunSetupProgram(Platform& platform);
 
 }  // namespace setup

@@ -36,7 +36,9 @@ ModeWindow SetupWindows::CreateInstallerWindow(Tf_Setup& main) {
 }
 
 ModeWindow SetupWindows::CreateUninstallerWindow(Tf_Setup& main) {
-  return {ui::CreateForm<Tf_Uninstal>(main, *progress_), nullptr};
+  auto window = ui::CreateForm<Tf_Uninstal>(main, *progress_);
+  DrivenUninstaller* driven = window.get();
+  return {std::move(window), nullptr, driven};
 }
 
 }  // namespace setup

@@ -67,7 +67,42 @@ class SimFile final : public File {
 
 bool IsRoot(const std::string& windows) { return windows.size() == 3; }
 
+// The reasons Windows gives for the failures the machine models, numbered as Windows numbers
+// them, so a log written on the simulated machine reads like one written on Windows.
+constexpr std::uint32_t kFileNotFound = 2;
+constexpr std::uint32_t kPathNotFound = 3;
+constexpr std::uint32_t kAccessDenied = 5;
+constexpr std::uint32_t kSharingViolation = 32;
+constexpr std::uint32_t kAlreadyExists = 183;
+
+const char* ReasonText(std::uint32_t code) {
+  switch (code) {
+    case kFileNotFound:
+      return "The system cannot find the file specified.";
+    case kPathNotFound:
+      return "The system cannot find the path specified.";
+    case kAccessDenied:
+      return "Access is denied.";
+    case kSharingViolation:
+      return "The process cannot access the file because it is being used by another process.";
+    case kAlreadyExists:
+      return "Cannot create a file when that file already exists.";
+    default:
+      return "";
+  }
+}
+
 }  // namespace
+
+bool SimFileSystem::Fail(std::uint32_t code) const {
+  machine_.lastError = {code, ReasonText(code)};
+  return false;
+}
+
+// Why writing or replacing a file at `r` is refused, for a caller that found it refused.
+std::uint32_t SimFileSystem::RefusalOf(const Resolved& r) const {
+  return machine_.IsLocked(r.host) ? kSharingViolation : kAccessDenied;
+}
 
 std::optional<SimFileSystem::Resolved> SimFileSystem::Resolve(const std::string& path) const {
   if (path.empty()) return std::nullopt;
@@ -102,9 +137,10 @@ bool SimFileSystem::DirectoryExists(const std::string& path) {
 bool SimFileSystem::MakeDirectory(const std::string& path) {
   const auto r = Resolve(path);
   std::error_code ec;
-  if (!r || IsRoot(r->windows) || fs::exists(r->host, ec)) return false;
-  if (!fs::is_directory(r->host.parent_path(), ec) || !MayChange(r->windows)) return false;
-  if (!fs::create_directory(r->host, ec)) return false;
+  if (!r || IsRoot(r->windows)) return Fail(kAccessDenied);
+  if (fs::exists(r->host, ec)) return Fail(kAlreadyExists);
+  if (!fs::is_directory(r->host.parent_path(), ec)) return Fail(kPathNotFound);
+  if (!MayChange(r->windows) || !fs::create_directory(r->host, ec)) return Fail(kAccessDenied);
   machine_.ForgetAttributes(r->host);
   return true;
 }
@@ -129,8 +165,9 @@ bool SimFileSystem::RemoveDir(const std::string& path) {
 bool SimFileSystem::RemoveFile(const std::string& path) {
   const auto r = Resolve(path);
   std::error_code ec;
-  if (!r || !fs::is_regular_file(r->host, ec) || !MayReplaceFile(*r)) return false;
-  if (!fs::remove(r->host, ec)) return false;
+  if (!r || !fs::is_regular_file(r->host, ec)) return Fail(kFileNotFound);
+  if (!MayReplaceFile(*r)) return Fail(RefusalOf(*r));
+  if (!fs::remove(r->host, ec)) return Fail(kAccessDenied);
   machine_.ForgetAttributes(r->host);
   return true;
 }
@@ -139,14 +176,18 @@ bool SimFileSystem::CopyFileTo(const std::string& from, const std::string& to, b
   const auto src = Resolve(from);
   const auto dst = Resolve(to);
   std::error_code ec;
-  if (!src || !dst || !fs::is_regular_file(src->host, ec)) return false;
-  if (!fs::is_directory(dst->host.parent_path(), ec) || !MayChange(dst->windows)) return false;
+  if (!src || !dst || !fs::is_regular_file(src->host, ec)) return Fail(kFileNotFound);
+  if (!fs::is_directory(dst->host.parent_path(), ec)) return Fail(kPathNotFound);
+  if (!MayChange(dst->windows)) return Fail(kAccessDenied);
   if (fs::exists(dst->host, ec)) {
-    if (failIfExists || !fs::is_regular_file(dst->host, ec) || !MayReplaceFile(*dst)) return false;
+    if (failIfExists) return Fail(kAlreadyExists);
+    if (!fs::is_regular_file(dst->host, ec)) return Fail(kAccessDenied);
+    if (!MayReplaceFile(*dst)) return Fail(RefusalOf(*dst));
   }
-  if (src->host == dst->host) return false;  // Windows refuses to copy a file onto itself
+  // Windows refuses to copy a file onto itself.
+  if (src->host == dst->host) return Fail(kSharingViolation);
   if (!fs::copy_file(src->host, dst->host, fs::copy_options::overwrite_existing, ec)) {
-    return false;
+    return Fail(kAccessDenied);
   }
   // A copy carries the attributes of its source, read-only included.
   machine_.StoreAttributes(dst->host, machine_.StoredAttributes(src->host, false));
@@ -222,9 +263,15 @@ std::vector<DirEntry> SimFileSystem::FindEntries(const std::string& pattern) {
 std::unique_ptr<File> SimFileSystem::OpenForRead(const std::string& path) {
   const auto r = Resolve(path);
   std::error_code ec;
-  if (!r || !fs::is_regular_file(r->host, ec)) return nullptr;
+  if (!r || !fs::is_regular_file(r->host, ec)) {
+    Fail(kFileNotFound);
+    return nullptr;
+  }
   const int fd = ::open(r->host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    Fail(kAccessDenied);
+    return nullptr;
+  }
   return std::make_unique<SimFile>(fd);
 }
 
@@ -238,14 +285,38 @@ std::unique_ptr<File> SimFileSystem::OpenForUpdate(const std::string& path) {
 }
 
 std::unique_ptr<File> SimFileSystem::CreateForWrite(const std::string& path) {
+  return OpenWriting(path, O_TRUNC);
+}
+
+std::unique_ptr<File> SimFileSystem::OpenForAppend(const std::string& path) {
+  return OpenWriting(path, O_APPEND);
+}
+
+std::unique_ptr<File> SimFileSystem::OpenWriting(const std::string& path, int mode) {
   const auto r = Resolve(path);
   std::error_code ec;
-  if (!r || IsRoot(r->windows) || !fs::is_directory(r->host.parent_path(), ec)) return nullptr;
+  if (!r || IsRoot(r->windows) || !fs::is_directory(r->host.parent_path(), ec)) {
+    Fail(kPathNotFound);
+    return nullptr;
+  }
   const bool existed = fs::exists(r->host, ec);
-  if (existed && (fs::is_directory(r->host, ec) || !MayReplaceFile(*r))) return nullptr;
-  if (!MayChange(r->windows)) return nullptr;
-  const int fd = ::open(r->host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
+  if (existed && fs::is_directory(r->host, ec)) {
+    Fail(kAccessDenied);
+    return nullptr;
+  }
+  if (existed && !MayReplaceFile(*r)) {
+    Fail(RefusalOf(*r));
+    return nullptr;
+  }
+  if (!MayChange(r->windows)) {
+    Fail(kAccessDenied);
+    return nullptr;
+  }
+  const int fd = ::open(r->host.c_str(), O_WRONLY | O_CREAT | mode | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(kAccessDenied);
+    return nullptr;
+  }
   if (!existed) machine_.ForgetAttributes(r->host);
   return std::make_unique<SimFile>(fd);
 }

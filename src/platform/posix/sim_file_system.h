@@ -28,6 +28,7 @@ class SimFileSystem final : public FileSystem {
   std::unique_ptr<File> OpenForRead(const std::string& path) override;
   std::unique_ptr<File> OpenForUpdate(const std::string& path) override;
   std::unique_ptr<File> CreateForWrite(const std::string& path) override;
+  std::unique_ptr<File> OpenForAppend(const std::string& path) override;
   std::string TempDirectory() override;
   std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;
   std::string WindowsDirectory() override;
@@ -44,6 +45,12 @@ class SimFileSystem final : public FileSystem {
   bool MayChange(const std::string& windows) const;
   // False when an existing file at `r` may not be overwritten or deleted.
   bool MayReplaceFile(const Resolved& r) const;
+  // Records `code` as the machine's last error; false.
+  bool Fail(std::uint32_t code) const;
+  // The reason for refusing to replace the existing file at `r`.
+  std::uint32_t RefusalOf(const Resolved& r) const;
+  // Opens `path` for writing with the open(2) flag `mode` (O_TRUNC or O_APPEND).
+  std::unique_ptr<File> OpenWriting(const std::string& path, int mode);
 
   SimMachine& machine_;
 };

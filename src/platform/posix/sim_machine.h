@@ -78,8 +78,9 @@ class SimMachine {
   bool IsLocked(const std::filesystem::path& host) const;
   void SetLocked(const std::filesystem::path& host, bool locked);
 
-  std::string currentDir;  // normalised Windows path
-  std::uint32_t tick = 0;  // simulated tick count
+  std::string currentDir;   // normalised Windows path
+  std::uint32_t tick = 0;   // simulated tick count
+  PlatformError lastError;  // of the last failed call, as System::LastError reports it
   MessageSource* messages = nullptr;
 
  private:

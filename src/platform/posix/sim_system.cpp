@@ -1,9 +1,52 @@
 #include "platform/posix/sim_system.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
 #include "platform/posix/oem_code_page.h"
 #include "platform/posix/sim_machine.h"
 
 namespace setup::sim {
+
+SimSystem::~SimSystem() {
+  for (int fd : heldMutexes_) ::close(fd);
+}
+
+PlatformError SimSystem::LastError() { return machine_.lastError; }
+
+LocalDateTime SimSystem::Now() {
+  using namespace std::chrono;
+  const std::uint32_t seconds = machine_.tick / 1000;
+  const year_month_day date{sys_days{year{2026} / January / 1} + days{seconds / 86400}};
+  const std::uint32_t inDay = seconds % 86400;
+  return {static_cast<int>(date.year()),
+          static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day())),
+          static_cast<int>(inDay / 3600),
+          static_cast<int>(inDay / 60 % 60),
+          static_cast<int>(inDay % 60)};
+}
+
+bool SimSystem::ClaimNamedMutex(const std::string& name) {
+  std::string file = "mutex-";
+  for (unsigned char c : name) {
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", c);
+    file += hex;
+  }
+  const int fd = ::open((machine_.dir() / file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  heldMutexes_.push_back(fd);
+  return true;
+}
 
 std::optional<OsVersion> SimSystem::VersionRecord() {
   const OsVersion& v = machine_.description().version;

@@ -2,6 +2,8 @@
 // when the program waits, so tests of timers and delays never sleep.
 #pragma once
 
+#include <vector>
+
 #include "platform/system.h"
 
 namespace setup::sim {
@@ -11,6 +13,7 @@ class SimMachine;
 class SimSystem final : public System {
  public:
   explicit SimSystem(SimMachine& machine) : machine_(machine) {}
+  ~SimSystem() override;
 
   std::optional<OsVersion> VersionRecord() override;
   std::string LoggedOnUserName() override;
@@ -25,11 +28,18 @@ class SimSystem final : public System {
   void ProcessMessages() override;
   // Advances the simulated clock to the next due message or by `timeoutMs`, whichever is first.
   void WaitForMessage(std::uint32_t timeoutMs) override;
+  PlatformError LastError() override;
+  // The simulated clock: midnight of 1 January 2026 plus the tick count.
+  LocalDateTime Now() override;
+  // A named mutex is a lock on a file of the machine folder ("mutex-<hex of the name>"), held
+  // until the run ends, so two setup-sim processes on one machine see each other's mutexes.
+  bool ClaimNamedMutex(const std::string& name) override;
   // Throws ProcessExit.
   [[noreturn]] void ExitNow(int exitCode) override;
 
  private:
   SimMachine& machine_;
+  std::vector<int> heldMutexes_;  // descriptors of the locked files
 };
 
 }  // namespace setup::sim

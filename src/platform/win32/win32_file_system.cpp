@@ -203,6 +203,13 @@ std::unique_ptr<File> Win32FileSystem::CreateForWrite(const std::string& path) {
   return OpenFile(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
 }
 
+std::unique_ptr<File> Win32FileSystem::OpenForAppend(const std::string& path) {
+  // Append access alone makes every write land at the current end, also when another program
+  // appends to the same file meanwhile.
+  return OpenFile(path, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  OPEN_ALWAYS);
+}
+
 std::string Win32FileSystem::TempDirectory() {
   std::string dir = NarrowPath(
       GrowingQuery([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); }));

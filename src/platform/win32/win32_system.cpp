@@ -181,6 +181,41 @@ void Win32System::WaitForMessage(std::uint32_t timeoutMs) {
   MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
+PlatformError Win32System::LastError() {
+  const DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) return {};
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length > 0 && text ? std::wstring(text, length) : std::wstring();
+  if (text) LocalFree(text);
+  // The system's texts end with a line break, which a log line does not want.
+  while (!message.empty() &&
+         (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  return {code, Narrow(message)};
+}
+
+LocalDateTime Win32System::Now() {
+  SYSTEMTIME t = {};
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
+}
+
+bool Win32System::ClaimNamedMutex(const std::string& name) {
+  // Systems before Windows 2000 know no namespaces and take the backslash as part of the name,
+  // which names the same mutex for every process there as well.
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, Wide("Global\\" + name).c_str());
+  if (mutex == nullptr) return false;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(mutex);
+    return false;
+  }
+  return true;
+}
+
 void Win32System::ExitNow(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 
 }  // namespace setup::win32

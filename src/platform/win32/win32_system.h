@@ -19,6 +19,11 @@ class Win32System final : public System {
   bool KeyDown(Key key) override;
   void ProcessMessages() override;
   void WaitForMessage(std::uint32_t timeoutMs) override;
+  PlatformError LastError() override;
+  LocalDateTime Now() override;
+  // The mutex lives in the global namespace, so a Setup started in another session (a second
+  // administrator, a start-up script) sees it; its handle stays open until the process ends.
+  bool ClaimNamedMutex(const std::string& name) override;
   [[noreturn]] void ExitNow(int exitCode) override;
 };
 

@@ -1,0 +1,78 @@
+#include "sys/deployment.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "sys/cp1252.h"
+
+namespace setup {
+
+Deployment::Deployment(const DeploymentOptions& options, FileSystem& files, System& system)
+    : options_(options), system_(&system) {
+  if (options_.logPath) log_ = files.OpenForAppend(files.FullPath(*options_.logPath));
+}
+
+Deployment::~Deployment() = default;
+
+void Deployment::Note(std::string_view text) {
+  if (!log_) return;
+  const LocalDateTime t = system_->Now();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year, t.month, t.day,
+                t.hour, t.minute, t.second);
+  // A message box text keeps its line breaks: each line gets its own time, later ones indented.
+  std::string out;
+  bool first = true;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (first || !line.empty()) {
+      out += stamp;
+      if (!first) out += "  ";
+      out += Cp1252ToUtf8(line);
+      out += "\r\n";
+    }
+    first = false;
+    start = end + 1;
+  }
+  // A log that cannot be written does not stop the run; the next line is tried all the same.
+  (void)log_->Write(out.data(), out.size());
+}
+
+void Deployment::Fail(std::string_view cause) {
+  failed_ = true;
+  Note("FAILED: " + std::string(cause));
+}
+
+std::string Deployment::Reason() const {
+  if (!system_) return {};
+  const PlatformError error = system_->LastError();
+  if (error.code == 0) return {};
+  std::string reason = " (" + std::to_string(error.code);
+  if (!error.text.empty()) reason += ": " + error.text;
+  return reason + ")";
+}
+
+int Deployment::Finish() {
+  if (!Active()) return exit_code::kSuccess;
+  if (!completed_ && !failed_) Fail("the run ended before it was complete");
+  const int code = failed_ ? exit_code::kFailure : exit_code::kSuccess;
+  Note("exit code " + std::to_string(code));
+  return code;
+}
+
+void Deployment::EndNow(System& system) {
+  if (!Active()) system.ExitNow(exit_code::kSuccess);
+  EndNow(system, failed_ ? exit_code::kFailure : exit_code::kCancelled);
+}
+
+void Deployment::EndNow(System& system, int exitCode) {
+  Note("exit code " + std::to_string(exitCode));
+  system.ExitNow(exitCode);
+  // A platform whose ExitNow came back would leave the program running without its windows.
+  std::abort();
+}
+
+}  // namespace setup

@@ -1,0 +1,83 @@
+// A run under the deployment switches (/QUIET, /LOG=, /DIR=, and /PURGE for the uninstaller):
+// what the administrator asked for, the log every step writes to, and how the run ended, as the
+// exit code that software-distribution tools read.
+//
+// A run without these switches has an inactive Deployment: nothing is written anywhere, and
+// the program ends with exit code 0 on every way out, as it always has.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/system.h"
+
+namespace setup {
+
+// The exit codes deployment tools know from Windows Installer.
+namespace exit_code {
+inline constexpr int kSuccess = 0;
+inline constexpr int kBadArguments = 87;      // ERROR_INVALID_PARAMETER
+inline constexpr int kCancelled = 1602;       // ERROR_INSTALL_USEREXIT
+inline constexpr int kFailure = 1603;         // ERROR_INSTALL_FAILURE
+inline constexpr int kAlreadyRunning = 1618;  // ERROR_INSTALL_ALREADY_RUNNING
+}  // namespace exit_code
+
+struct DeploymentOptions {
+  bool quiet = false;                    // /QUIET: no window, no question waits
+  bool purge = false;                    // /PURGE: the uninstaller removes the whole directory
+  std::optional<std::string> logPath;    // /LOG=PATH, as given (CP1252)
+  std::optional<std::string> targetDir;  // /DIR=PATH, a full path (CP1252)
+
+  bool Any() const { return quiet || purge || logPath || targetDir; }
+};
+
+class Deployment {
+ public:
+  // Inactive: no switch was given.
+  Deployment() = default;
+  // Active; opens the log for appending when one is asked for. A log that cannot be opened is
+  // left out and the run goes on.
+  Deployment(const DeploymentOptions& options, FileSystem& files, System& system);
+  Deployment(Deployment&&) = default;
+  Deployment& operator=(Deployment&&) = default;
+  ~Deployment();
+
+  bool Active() const { return system_ != nullptr; }
+  bool Quiet() const { return options_.quiet; }
+  const DeploymentOptions& options() const { return options_; }
+  // False when a log was asked for and could not be opened.
+  bool Logging() const { return log_ != nullptr; }
+
+  // Writes `text` (CP1252, lines separated by CR or LF) to the log, each line with the time.
+  void Note(std::string_view text);
+  // Notes `cause`; the run has failed and ends with 1603.
+  void Fail(std::string_view cause);
+  // Why the platform call that just failed failed, as " (code: text)"; empty when the system
+  // gave no reason. Ask at once, before any other platform call.
+  std::string Reason() const;
+
+  // The run did what it was started for (installed, or uninstalled).
+  void Complete() { completed_ = true; }
+  bool Failed() const { return failed_; }
+
+  // The exit code when the program ends the normal way: 0 when the run completed and nothing
+  // failed, otherwise 1603; always 0 when inactive. Notes it.
+  int Finish();
+  // Ends the process at once: with 1603 after a failure, otherwise 1602 (the user ended it);
+  // with 0 when inactive. Notes the code.
+  [[noreturn]] void EndNow(System& system);
+  // Ends the process at once with `exitCode`, noting it.
+  [[noreturn]] void EndNow(System& system, int exitCode);
+
+ private:
+  DeploymentOptions options_;
+  System* system_ = nullptr;
+  std::unique_ptr<File> log_;
+  bool completed_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace setup

@@ -1,0 +1,83 @@
+#include "ui/deployment_ui.h"
+
+#include "ui/form.h"
+
+namespace setup::ui {
+
+namespace {
+
+const char* AnswerName(MessageResult answer) {
+  switch (answer) {
+    case MessageResult::kOk:
+      return "OK";
+    case MessageResult::kCancel:
+      return "Abbrechen";
+    case MessageResult::kYes:
+      return "Ja";
+    case MessageResult::kNo:
+      return "Nein";
+  }
+  return "?";
+}
+
+const char* ModalResultName(int result) {
+  switch (result) {
+    case mr::kOk:
+      return "OK";
+    case mr::kYes:
+      return "Ja";
+    case mr::kNo:
+      return "Nein";
+    default:
+      return "Abbrechen";
+  }
+}
+
+}  // namespace
+
+MessageResult QuietAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOk:
+      return MessageResult::kOk;
+    case MessageButtons::kOkCancel:
+      return MessageResult::kCancel;
+    case MessageButtons::kYesNo:
+    case MessageButtons::kYesNoCancel:
+      return MessageResult::kNo;
+  }
+  return MessageResult::kCancel;
+}
+
+MessageResult DeploymentUi::ShowMessageBox(const MessageBoxRequest& box) {
+  const bool quiet = deployment_.Quiet();
+  const MessageResult answer = quiet ? QuietAnswer(box.buttons) : screen_.ShowMessageBox(box);
+  deployment_.Note(std::string(quiet ? "message (not shown) \"" : "message \"") + box.caption +
+                   "\": " + box.text + "\r" + "answer: " + AnswerName(answer));
+  return answer;
+}
+
+std::optional<std::string> DeploymentUi::BrowseForFolder(const FolderBrowseRequest& browse) {
+  if (!deployment_.Quiet()) return screen_.BrowseForFolder(browse);
+  deployment_.Note("folder browser (not shown): cancelled");
+  return std::nullopt;
+}
+
+void DeploymentUi::FormChanged(ui::Form& form, Change change) {
+  if (!deployment_.Quiet() || change != Change::kVisible) {
+    screen_.FormChanged(form, change);
+    return;
+  }
+  // The window stays hidden on the screen; a dialog that waits for an answer gets it now.
+  if (form.Visible() && form.IsModal() && form.QuietResult() != mr::kNone &&
+      form.ModalResult() == mr::kNone) {
+    deployment_.Note("dialog (not shown) \"" + form.Caption() +
+                     "\": " + ModalResultName(form.QuietResult()));
+    form.SetModalResult(form.QuietResult());
+  }
+}
+
+void DeploymentUi::Repaint(ui::Form& form) {
+  if (!deployment_.Quiet()) screen_.Repaint(form);
+}
+
+}  // namespace setup::ui

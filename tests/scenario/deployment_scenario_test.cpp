@@ -1,0 +1,242 @@
+// Runs under the deployment switches through setup-sim: a quiet installation and
+// uninstallation that never wait, the exit codes a deployment tool reads, the log, the target
+// directory from the command line and the mutex against a second Setup.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "sim_scenario.h"
+
+namespace setup {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class Deployment : public test::SimScenario {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    WriteDemoMedium();
+    NewMachine();
+  }
+
+  // Runs Setup.exe from the medium with `switches` (separated by blanks), without anybody at
+  // the screen: the script only lets time pass.
+  int Install(const std::string& switches) { return Start("D:\\Setup.exe", switches); }
+  int Uninstall(const std::string& switches) {
+    return Start("C:\\Programme\\Demo\\Uninstal.exe", switches);
+  }
+  int Start(const std::string& program, const std::string& switches) {
+    std::string arguments = " --program " + Quote(program) + " --";
+    std::istringstream words(switches);
+    for (std::string word; words >> word;) arguments += " " + Quote(word);
+    return Run("wait 10000\n", arguments);
+  }
+
+  std::string Log() const { return Read(kC + "deploy.log"); }
+
+  // Nothing was shown and nobody was asked: no window, no message box, no folder browser.
+  void ExpectNothingShown() const {
+    for (const std::string& line : journal()) {
+      EXPECT_THAT(line, AllOf(Not(HasSubstr("shown ")), Not(HasSubstr("message ")),
+                              Not(HasSubstr("browse "))));
+    }
+  }
+
+  const std::string kC = "machine/drive_c/";
+};
+
+constexpr const char* kQuietLogged = "/s /QUIET /LOG=C:\\deploy.log";
+
+TEST_F(Deployment, AQuietInstallationOfAGoodMediumEndsWithZeroAndLogsEveryFile) {
+  ASSERT_EQ(Install(kQuietLogged), 0) << errors();
+  EXPECT_EQ(journal().back(), "exit 0");
+  ExpectNothingShown();
+
+  EXPECT_TRUE(Exists(kC + "Programme/Demo/DEMO.EXE"));
+  EXPECT_TRUE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
+  const std::string log = Log();
+  for (const char* file : {"C:\\Programme\\Demo\\DEMO.EXE", "C:\\Programme\\Demo\\DEMO.HLP",
+                           "C:\\Programme\\Demo\\Liesmich.txt", "C:\\WINDOWS\\DEMOLIB.DLL",
+                           "C:\\Programme\\Demo\\Uninstal.exe"}) {
+    EXPECT_THAT(log, HasSubstr(std::string(" -> ") + file)) << file;
+  }
+  EXPECT_THAT(log, HasSubstr("command line: D:\\Setup.exe /s /QUIET /LOG=C:\\deploy.log"));
+  EXPECT_THAT(log, HasSubstr("on Windows XP 5.1.2600 Service Pack 2"));
+  EXPECT_THAT(log, HasSubstr("uninstall entry HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\"
+                             "CurrentVersion\\Uninstall\\Demo written"));
+  // The closing report nobody saw is in the log with the answer taken for the user.
+  EXPECT_THAT(log, HasSubstr("shortcut "));
+  EXPECT_THAT(log, Not(HasSubstr("FAILED")));
+  EXPECT_THAT(log, HasSubstr("exit code 0\r\n"));
+  // Every line carries the time of the simulated clock.
+  EXPECT_EQ(log.rfind("2026-01-01 ", 0), 0u);
+}
+
+TEST_F(Deployment, TheUninstallEntryCarriesWhatTheSoftwareListShows) {
+  ASSERT_EQ(Install(kQuietLogged), 0) << errors();
+  const std::string registry = Read("machine/registry.txt");
+  EXPECT_THAT(registry, HasSubstr("\"QuietUninstallString\"=\"\\\"C:\\\\Programme\\\\Demo\\\\"
+                                  "Uninstal.exe\\\" /QUIET\""));
+  EXPECT_THAT(registry, HasSubstr("\"InstallLocation\"=\"C:\\\\Programme\\\\Demo\""));
+  EXPECT_THAT(registry, HasSubstr("\"DisplayIcon\"=\"C:\\\\Programme\\\\Demo\\\\DEMO.EXE\""));
+  // A hundred bytes in all, rounded up to a KiB.
+  EXPECT_THAT(registry, HasSubstr("\"EstimatedSize\"=dword:00000001"));
+  EXPECT_THAT(registry, HasSubstr("\"NoModify\"=dword:00000001"));
+  EXPECT_THAT(registry, HasSubstr("\"NoRepair\"=dword:00000001"));
+}
+
+TEST_F(Deployment, DirInstallsIntoTheNamedDirectoryAndCreatesIt) {
+  ASSERT_EQ(Install("/QUIET /LOG=C:\\deploy.log /DIR=\"C:\\Firma\\Werkzeuge\\Demo\""), 0)
+      << errors() << Log();
+  EXPECT_TRUE(Exists(kC + "Firma/Werkzeuge/Demo/DEMO.EXE"));
+  EXPECT_TRUE(Exists(kC + "Firma/Werkzeuge/Demo/Uninstal.exe"));
+  EXPECT_FALSE(Exists(kC + "Programme/Demo"));
+  EXPECT_THAT(
+      Read("machine/registry.txt"),
+      HasSubstr("\"UninstallString\"=\"C:\\\\Firma\\\\Werkzeuge\\\\Demo\\\\Uninstal.exe\""));
+}
+
+struct FailingRun {
+  const char* name;
+  const char* blockedFile;  // a file of the machine made before the run, "" for none
+  const char* missingMediumFile;
+  const char* switches;
+  const char* cause;  // expected in the log
+  bool installsNothing;
+};
+
+class FailingDeployment : public Deployment, public ::testing::WithParamInterface<FailingRun> {};
+
+TEST_P(FailingDeployment, EndsWith1603AtOnceAndTheLogNamesTheCause) {
+  const FailingRun& run = GetParam();
+  if (*run.blockedFile) Write(kC + run.blockedFile, "not a folder");
+  if (*run.missingMediumFile) std::filesystem::remove(dir_ / "medium" / run.missingMediumFile);
+
+  Install(run.switches);
+  EXPECT_EQ(journal().back(), "exit 1603");
+  ExpectNothingShown();
+  EXPECT_THAT(Log(), HasSubstr(run.cause));
+  EXPECT_THAT(Log(), HasSubstr("exit code 1603\r\n"));
+  if (run.installsNothing) {
+    EXPECT_FALSE(Exists(kC + "Programme/Demo"));
+    EXPECT_FALSE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailingDeployment,
+    ::testing::Values(
+        FailingRun{"MissingFile", "", "DEMO.HL_", "/s /QUIET /LOG=C:\\deploy.log",
+                   "FAILED: not installed D:\\DEMO.HL_ -> C:\\Programme\\Demo\\DEMO.HLP (2: The "
+                   "system cannot find the file specified.)",
+                   false},
+        FailingRun{
+            "DirNotCreatable", "Gesperrt", "", "/QUIET /LOG=C:\\deploy.log /DIR=C:\\Gesperrt\\Demo",
+            "FAILED: the target directory C:\\Gesperrt\\Demo cannot be created or written", true},
+        FailingRun{"MissingSetupLst", "", "Setup.lst", "/QUIET /LOG=C:\\deploy.log",
+                   "FAILED: configuration file missing: D:\\Setup.lst", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Deployment, TheDirectoryCheckNamesTheReasonTheSystemGave) {
+  Write(kC + "Gesperrt", "not a folder");
+  Install("/QUIET /LOG=C:\\deploy.log /DIR=C:\\Gesperrt\\Demo");
+  EXPECT_THAT(Log(), HasSubstr("target directory C:\\Gesperrt\\Demo is not usable (3: The system "
+                               "cannot find the path specified.)"));
+}
+
+TEST_F(Deployment, MalformedCommandLinesEndWith87BeforeAnythingHappens) {
+  for (const char* switches :
+       {"/QUIET /BOGUS", "/QUIET /QUIET", "/LOG=", "/DIR=Demo", "/QUIET /PURGE", "/QUIET -s"}) {
+    Install(std::string(switches) + " /LOG=C:\\deploy.log");
+    EXPECT_EQ(journal().back(), "exit 87") << switches;
+    ExpectNothingShown();
+  }
+  EXPECT_FALSE(Exists(kC + "Programme/Demo"));
+  EXPECT_THAT(Log(), HasSubstr("unknown switch: /BOGUS"));
+  EXPECT_THAT(Log(), HasSubstr("exit code 87"));
+}
+
+TEST_F(Deployment, ASecondSetupOfTheSameProgramEndsWith1618) {
+  // The first Setup holds the mutex of its [StartMenu] Folder "Demo" (the machine's file of
+  // the mutex "Setup Demo", named by its bytes in hex).
+  const int first =
+      ::open((dir_ / "machine" / "mutex-53657475702044656d6f").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(first, 0);
+  ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+
+  Install(kQuietLogged);
+  ::close(first);
+  EXPECT_EQ(journal().back(), "exit 1618");
+  EXPECT_FALSE(Exists(kC + "Programme/Demo"));
+  EXPECT_THAT(Log(), HasSubstr("another Setup of \"Demo\" is running"));
+}
+
+TEST_F(Deployment, TheUserEndingAnInteractiveRunWithALogGives1602) {
+  ASSERT_NE(Run("click Beenden\n", " --program 'D:\\Setup.exe' -- /LOG=C:\\deploy.log"), -1);
+  EXPECT_EQ(journal().back(), "exit 1602");
+  EXPECT_THAT(Log(), HasSubstr("exit code 1602"));
+}
+
+struct QuietUninstall {
+  const char* name;
+  const char* switches;
+  bool userFile;          // the user left a file in the program directory
+  bool directoryRemains;  // with the user's file in it
+};
+
+class QuietUninstallation : public Deployment,
+                            public ::testing::WithParamInterface<QuietUninstall> {};
+
+TEST_P(QuietUninstallation, RemovesEverythingOfTheProgramAndEndsWithZero) {
+  const QuietUninstall& c = GetParam();
+  ASSERT_EQ(Install(kQuietLogged), 0) << errors();
+  if (c.userFile) Write(kC + "Programme/Demo/Daten/Brief.txt", "Lieber Kunde");
+
+  ASSERT_EQ(Uninstall(c.switches), 0) << errors();
+  EXPECT_THAT(journal(), Contains("exit 0"));
+  ExpectNothingShown();
+  for (const char* gone : {"Programme/Demo/DEMO.EXE", "Programme/Demo/Uninstal.exe",
+                           "Programme/Demo/INSTALL1.LOG", "WINDOWS/DEMOLIB.DLL"}) {
+    EXPECT_FALSE(Exists(kC + gone)) << gone;
+  }
+  EXPECT_THAT(Read("machine/registry.txt"), Not(HasSubstr("Uninstall\\Demo]")));
+  EXPECT_FALSE(Exists(kC + "Dokumente und Einstellungen/Benutzer1/Startmenü/Programme/Demo"));
+  EXPECT_EQ(Exists(kC + "Programme/Demo/Daten/Brief.txt"), c.directoryRemains);
+  EXPECT_EQ(Exists(kC + "Programme/Demo"), c.directoryRemains);
+  EXPECT_TRUE(Exists(kC + "Programme"));
+  EXPECT_THAT(Log(), HasSubstr("deleted c:\\programme\\demo\\demo.exe"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuietUninstallation,
+    ::testing::Values(
+        QuietUninstall{"NothingOfTheUserLeft", "/QUIET /LOG=C:\\deploy.log", false, false},
+        QuietUninstall{"UserFilesKept", "/QUIET /LOG=C:\\deploy.log", true, true},
+        QuietUninstall{"PurgeTakesThemToo", "/QUIET /PURGE /LOG=C:\\deploy.log", true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Deployment, AQuietUninstallationDoesNotWaitBetweenFiles) {
+  ASSERT_EQ(Install(kQuietLogged), 0) << errors();
+  ASSERT_EQ(Uninstall("/QUIET /LOG=C:\\uninstall.log"), 0) << errors();
+  // Five logged files at 700 ms each would take 3.5 s of simulated time.
+  const std::string log = Read(kC + "uninstall.log");
+  ASSERT_THAT(log, HasSubstr("exit code 0"));
+  const auto seconds = [](const std::string& line) {
+    return std::stoi(line.substr(11, 2)) * 3600 + std::stoi(line.substr(14, 2)) * 60 +
+           std::stoi(line.substr(17, 2));
+  };
+  const std::string last = log.substr(log.rfind("\r\n", log.size() - 3) + 2);
+  EXPECT_LT(seconds(last) - seconds(log), 2) << log;
+}
+
+}  // namespace
+}  // namespace setup
