@@ -135,6 +135,12 @@ std::unique_ptr<File> MemoryFileSystem::CreateForWrite(const std::string& path) 
   return std::make_unique<MemoryFile>(&target);
 }
 
+std::unique_ptr<File> MemoryFileSystem::OpenForAppend(const std::string& path) {
+  if (!FolderOfExists(path) || folders.count(path)) return nullptr;
+  // Writes append to the stored bytes, which stay as they were.
+  return std::make_unique<MemoryFile>(&files[path]);
+}
+
 std::string MemoryFileSystem::CreateUniqueTempFile(const std::string& dir,
                                                    const std::string& prefix) {
   std::string folder = dir;

@@ -37,6 +37,7 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<File> OpenForRead(const std::string& path) override;
   std::unique_ptr<File> OpenForUpdate(const std::string& path) override;
   std::unique_ptr<File> CreateForWrite(const std::string& path) override;
+  std::unique_ptr<File> OpenForAppend(const std::string& path) override;
   std::string TempDirectory() override { return "C:\\TEMP\\"; }
   std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;
   std::string WindowsDirectory() override { return "C:\\WINDOWS"; }
