@@ -45,7 +45,7 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows) {
   if (deployment.Active()) NoteStart(deployment, platform.system);
   if (!switches.error.empty()) {
     deployment.Note(switches.error);
-    deployment.Note("exit code " + std::to_string(exit_code::kBadArguments));
+    deployment.NoteExitCode(exit_code::kBadArguments);
     return exit_code::kBadArguments;
   }
 

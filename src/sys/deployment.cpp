@@ -55,11 +55,18 @@ std::string Deployment::Reason() const {
   return reason + ")";
 }
 
+void Deployment::NoteExitCode(int exitCode) {
+  // Appended rather than concatenated: GCC 12 warns falsely about "literal" + std::string.
+  std::string line = "exit code ";
+  line += std::to_string(exitCode);
+  Note(line);
+}
+
 int Deployment::Finish() {
   if (!Active()) return exit_code::kSuccess;
   if (!completed_ && !failed_) Fail("the run ended before it was complete");
   const int code = failed_ ? exit_code::kFailure : exit_code::kSuccess;
-  Note("exit code " + std::to_string(code));
+  NoteExitCode(code);
   return code;
 }
 
@@ -69,7 +76,7 @@ void Deployment::EndNow(System& system) {
 }
 
 void Deployment::EndNow(System& system, int exitCode) {
-  Note("exit code " + std::to_string(exitCode));
+  NoteExitCode(exitCode);
   system.ExitNow(exitCode);
   // A platform whose ExitNow came back would leave the program running without its windows.
   std::abort();

@@ -71,6 +71,8 @@ class Deployment {
   [[noreturn]] void EndNow(System& system);
   // Ends the process at once with `exitCode`, noting it.
   [[noreturn]] void EndNow(System& system, int exitCode);
+  // The log's last line.
+  void NoteExitCode(int exitCode);
 
  private:
   DeploymentOptions options_;

@@ -49,7 +49,7 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo'
 echo "== a second Setup while the first one runs"
 (WINE_TIMEOUT=120 wine_run 'C:\CD\Setup.exe' >/dev/null || true) &
 first=$!
-ctl find Setup "Weiter" >/dev/null || fail "the first Setup did not show its wizard"
+ctl find Setup " 1. Herzlich Willkommen!" >/dev/null || fail "the first Setup did not show its wizard"
 quiet status 'C:\CD\Setup.exe' /QUIET '/LOG=C:\second.log'
 expect_eq "second Setup: exit code" 1618 "$status"
 logged "second Setup: the reason" 'another Setup of "Demo" is running' "$DRIVE_C/second.log"
