@@ -81,7 +81,14 @@ Tf_Setup::Tf_Setup(ui::Application& app, SetupState& state, ModeWindows& modeWin
   AutoTimer.onTimer = [this] { AutoTimerTimer(); };
 }
 
-void Tf_Setup::SelectStep(int n) { TreeView1.Select(n); }
+void Tf_Setup::SelectStep(int n) {
+  TreeView1.Select(n);
+  // The step list is where every part of the run says how far it has come.
+  const auto& steps = TreeView1.Nodes();
+  if (n >= 0 && static_cast<std::size_t>(n) < steps.size()) {
+    app().deployment().Note("step " + steps[static_cast<std::size_t>(n)]);
+  }
+}
 
 void Tf_Setup::FormCreate() {
   Platform& platform = app().platform();
@@ -192,23 +199,28 @@ void Tf_Setup::Timer1Timer() {
 
 void Tf_Setup::AutoTimerTimer() {
   AutoTimer.SetEnabled(false);
-  if (drivenUninstaller_) {
-    // The command line asked for the uninstallation; that is the confirmation.
-    drivenUninstaller_->Uninstall();
-    return;
+  // Reported here rather than by the timer's dispatch, so that a quiet run can still end below.
+  try {
+    if (drivenUninstaller_) {
+      // The command line asked for the uninstallation; that is the confirmation.
+      drivenUninstaller_->Uninstall();
+    } else if (drivenWizard_) {
+      // As if the buttons were pressed, whatever their state: Welcome to Info, Info to the
+      // licence, accept it (which goes on to the directory), and start with the proposed
+      // directory.
+      drivenWizard_->bnInstalClick();
+      drivenWizard_->bnInstalClick();
+      drivenWizard_->bnjaClick();
+      drivenWizard_->bnInstalClick();
+    }
+  } catch (const SetupError& error) {
+    app().ShowException(error);
   }
-  if (!drivenWizard_) return;
-  // As if the buttons were pressed, whatever their state: Welcome to Info, Info to the licence,
-  // accept it (which goes on to the directory), and start with the proposed directory.
-  drivenWizard_->bnInstalClick();
-  drivenWizard_->bnInstalClick();
-  drivenWizard_->bnjaClick();
-  drivenWizard_->bnInstalClick();
-  // The installation did not start (no usable directory): on the screen the wizard waits for
-  // somebody; a quiet run has nobody and ends.
+  // The run did not get through (no usable directory, an installation log that cannot be
+  // written): on the screen the window waits for somebody; a quiet run has nobody and ends.
   Deployment& deployment = app().deployment();
   if (deployment.Quiet() && modeForm_ && modeForm_->ModalResult() == ui::mr::kNone) {
-    deployment.Fail("the installation did not start: no usable target directory");
+    deployment.Fail("the run could not go on");
     modeForm_->Close();
   }
 }

@@ -74,11 +74,18 @@ TEST_F(Deployment, AQuietInstallationOfAGoodMediumEndsWithZeroAndLogsEveryFile) 
   EXPECT_THAT(log, HasSubstr("uninstall entry HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\"
                              "CurrentVersion\\Uninstall\\Demo written"));
   // The closing report nobody saw is in the log with the answer taken for the user.
+  EXPECT_THAT(log, HasSubstr("step 5. Dateien kopieren"));
   EXPECT_THAT(log, HasSubstr("shortcut "));
   EXPECT_THAT(log, Not(HasSubstr("FAILED")));
   EXPECT_THAT(log, HasSubstr("exit code 0\r\n"));
   // Every line carries the time of the simulated clock.
   EXPECT_EQ(log.rfind("2026-01-01 ", 0), 0u);
+}
+
+TEST_F(Deployment, ALogThatCannotBeWrittenDoesNotStopTheInstallation) {
+  ASSERT_EQ(Install("/QUIET /LOG=C:\\Fehlt\\deploy.log"), 0) << errors();
+  EXPECT_TRUE(Exists(kC + "Programme/Demo/DEMO.EXE"));
+  EXPECT_FALSE(Exists(kC + "Fehlt"));
 }
 
 TEST_F(Deployment, TheUninstallEntryCarriesWhatTheSoftwareListShows) {
@@ -107,7 +114,7 @@ TEST_F(Deployment, DirInstallsIntoTheNamedDirectoryAndCreatesIt) {
 
 struct FailingRun {
   const char* name;
-  const char* blockedFile;  // a file of the machine made before the run, "" for none
+  const char* blockedFile;  // a file on C: made before the run, "" for none
   const char* missingMediumFile;
   const char* switches;
   const char* cause;  // expected in the log
@@ -142,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{
             "DirNotCreatable", "Gesperrt", "", "/QUIET /LOG=C:\\deploy.log /DIR=C:\\Gesperrt\\Demo",
             "FAILED: the target directory C:\\Gesperrt\\Demo cannot be created or written", true},
+        // A folder where the installation log belongs: the run stops at the first file.
+        FailingRun{"LogStepFails", "Programme/Demo/INSTALL1.LOG/Inhalt", "",
+                   "/s /QUIET /LOG=C:\\deploy.log",
+                   "Kann nicht nach C:\\PROGRAMME\\DEMO\\INSTALL1.LOG schreiben", false},
         FailingRun{"MissingSetupLst", "", "Setup.lst", "/QUIET /LOG=C:\\deploy.log",
                    "FAILED: configuration file missing: D:\\Setup.lst", true}),
     [](const auto& info) { return std::string(info.param.name); });
