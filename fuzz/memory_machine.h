@@ -63,6 +63,12 @@ class MemorySystem final : public System {
   bool KeyDown(Key) override { return false; }
   void ProcessMessages() override;
   void WaitForMessage(std::uint32_t timeoutMs) override;
+  // The fuzzed runs have no deployment switches, so nothing asks why a call failed or for the
+  // time; the answers are those of a system that gives no reason and stands still.
+  PlatformError LastError() override { return {}; }
+  LocalDateTime Now() override { return {2026, 1, 1, 0, 0, static_cast<int>(tick / 1000 % 60)}; }
+  // One program per machine: the mutex is always free.
+  bool ClaimNamedMutex(const std::string&) override { return true; }
   [[noreturn]] void ExitNow(int exitCode) override { throw MemoryExit{exitCode}; }
 };
 
