@@ -157,6 +157,10 @@ class KilledFileSystem final : public FileSystem {
     Step();
     return Wrap(base_.CreateForWrite(p), false);
   }
+  std::unique_ptr<File> OpenForAppend(const std::string& p) override {
+    Step();
+    return Wrap(base_.OpenForAppend(p), false);
+  }
   std::string TempDirectory() override { return base_.TempDirectory(); }
   std::string CreateUniqueTempFile(const std::string& d, const std::string& prefix) override {
     Step();
