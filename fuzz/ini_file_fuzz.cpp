@@ -2,7 +2,8 @@
 // every section the program asks for must read back consistently (the value of each listed key
 // is what a lookup of that key gives, never longer than a reader gets), the log's file list must
 // come out in order without losing an entry, and a value written into the file must read back
-// as written while every other section the program reads stays as it was.
+// as written while every other section the program reads stays as it was and every line but the
+// changed one keeps its bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -22,25 +23,35 @@ const char* const kSections[] = {"General", "StartMenu", "Group",          "prog
                                  "Windows", "Items",     "InstalledFiles", "BenutzerKonto"};
 const char* const kFile = "C:\\App\\INSTALL1.LOG";
 
-// True when `text` is a UTF-8 byte-order mark followed by bytes that are not valid UTF-8.
-// Known open fault: such a file reads its invalid sequences as "?", and a write into one section
-// re-encodes them differently in another (found by this target; the input is kept in
-// fuzz/known/). Until the writer keeps those bytes, that one property is not asserted there.
-bool BomFileWithInvalidUtf8(const std::string& text) {
-  if (text.rfind("\xEF\xBB\xBF", 0) != 0) return false;
-  for (std::size_t i = 3; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const std::size_t n = c < 0x80         ? 1
-                          : (c >> 5) == 6  ? 2
-                          : (c >> 4) == 14 ? 3
-                          : (c >> 3) == 30 ? 4
-                                           : 0;
-    if (n == 0 || i + n > text.size()) return true;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return true;
-    i += n;
+// True when `after` differs from `before` in at most a part of one line: the text that the
+// write took out holds no line end. That is all a write may change besides the lines it adds,
+// so every other line keeps its bytes, even those that decode to no text. Compared in the
+// file's units: bytes, or the 16-bit units of a UTF-16 file (a lone last byte apart).
+bool ChangesAtMostOneLine(const std::string& before, const std::string& after) {
+  const bool littleEndian = before.starts_with("\xFF\xFE");
+  const bool utf16 = littleEndian || before.starts_with("\xFE\xFF");
+  const std::size_t width = utf16 ? 2 : 1;
+  const std::size_t odd = utf16 ? before.size() % 2 : 0;
+  if (odd != (utf16 ? after.size() % 2 : 0) || (odd && before.back() != after.back())) {
+    return false;
   }
-  return false;
+  const auto unit = [&](const std::string& s, std::size_t i) -> unsigned {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[i * width + k]); };
+    if (!utf16) return byte(0);
+    return littleEndian ? byte(1) << 8 | byte(0) : byte(0) << 8 | byte(1);
+  };
+  const std::size_t n = (before.size() - odd) / width, m = (after.size() - odd) / width;
+  std::size_t prefix = 0;
+  while (prefix < n && prefix < m && unit(before, prefix) == unit(after, prefix)) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < n - prefix && suffix < m - prefix &&
+         unit(before, n - 1 - suffix) == unit(after, m - 1 - suffix)) {
+    ++suffix;
+  }
+  for (std::size_t i = prefix; i < n - suffix; ++i) {
+    if (unit(before, i) == '\r' || unit(before, i) == '\n') return false;
+  }
+  return true;
 }
 
 std::vector<std::vector<std::string>> ReadAll(FileSystem& files) {
@@ -103,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  value.c_str(), read.c_str(), files.files[kFile].c_str());
     std::abort();
   }
+  if (!ChangesAtMostOneLine(old, files.files[kFile])) std::abort();
   const auto after = ReadAll(files);
-  if (BomFileWithInvalidUtf8(old)) return 0;
   for (std::size_t s = 0; s < after.size(); ++s) {
     if (SameTextNoCase(kSections[s], kSections[target])) continue;
     if (after[s] != before[s]) std::abort();

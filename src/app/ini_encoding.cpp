@@ -88,21 +88,17 @@ DecodedIniText DecodeIniText(std::string_view bytes) {
 }
 
 std::string EncodeIniEdit(std::string_view original, const DecodedIniText& decoded,
-                          std::string_view changed) {
+                          std::string_view changed, const IniEdit& edit) {
   if (decoded.encoding == TextEncoding::kAnsi) return std::string(changed);
-  const std::string_view old = decoded.text;
-  std::size_t prefix = 0;
-  while (prefix < old.size() && prefix < changed.size() && old[prefix] == changed[prefix]) {
-    ++prefix;
-  }
-  std::size_t suffix = 0;
-  while (suffix < old.size() - prefix && suffix < changed.size() - prefix &&
-         old[old.size() - 1 - suffix] == changed[changed.size() - 1 - suffix]) {
-    ++suffix;
-  }
-  std::string out(original.substr(0, decoded.starts[prefix]));
-  out += Encode(changed.substr(prefix, changed.size() - prefix - suffix), decoded.encoding);
-  out += original.substr(decoded.starts[old.size() - suffix]);
+  // Only a beginning is kept, never an end: what follows the kept bytes is then either a
+  // character encoded here, which starts as no undecodable sequence continues, or the line end
+  // after the edit, so a kept sequence decodes as before.
+  std::size_t kept = 0;
+  const std::size_t common = edit.removed < edit.inserted ? edit.removed : edit.inserted;
+  while (kept < common && decoded.text[edit.at + kept] == changed[edit.at + kept]) ++kept;
+  std::string out(original.substr(0, decoded.starts[edit.at + kept]));
+  out += Encode(changed.substr(edit.at + kept, edit.inserted - kept), decoded.encoding);
+  out += original.substr(decoded.starts[edit.at + edit.removed]);
   return out;
 }
 

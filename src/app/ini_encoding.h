@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ini_text.h"
+
 namespace setup {
 
 enum class TextEncoding { kAnsi, kUtf8, kUtf16Le, kUtf16Be };
@@ -28,10 +30,15 @@ struct DecodedIniText {
 // The text of a file's bytes, read as the profile functions read it.
 DecodedIniText DecodeIniText(std::string_view bytes);
 
-// The bytes of `changed`, an edit of `decoded.text`, in the file's own encoding: the characters
-// before and after the changed part keep the bytes they had in `original` (characters that
-// Windows-1252 lacks survive there), the changed part is encoded anew.
+// The bytes of `changed`, which is `decoded.text` with `edit` (SetIniValue's) made in it, in the
+// file's own encoding. Only the characters the edit puts in are encoded anew; every byte before
+// and after the edit is taken from `original` as it stands, so a line the edit does not touch
+// keeps its bytes even where they are no text (a damaged file's undecodable sequences) or a
+// character Windows-1252 lacks (read as "?"). The beginning that a changed line shares with the
+// line it replaces (the key's name as the file spells it) keeps its bytes too. The edit must
+// begin at the start of a line or at the end of the text and end at a line end or at the end of
+// the text, as SetIniValue's edits do: then the bytes around it decode as they did.
 std::string EncodeIniEdit(std::string_view original, const DecodedIniText& decoded,
-                          std::string_view changed);
+                          std::string_view changed, const IniEdit& edit);
 
 }  // namespace setup

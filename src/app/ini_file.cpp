@@ -54,9 +54,10 @@ void WriteIniValue(FileSystem& files, const std::string& file, std::string_view 
 
   DecodedIniText decoded = DecodeIniText(bytes);
   std::string text = decoded.encoding == TextEncoding::kAnsi ? std::move(bytes) : decoded.text;
-  if (!SetIniValue(text, section, key, value)) return;
+  IniEdit edit;
+  if (!SetIniValue(text, section, key, value, &edit)) return;
   // A file in UTF-16 or UTF-8 stays in its encoding, with its other lines as they were.
-  if (decoded.encoding != TextEncoding::kAnsi) text = EncodeIniEdit(bytes, decoded, text);
+  if (decoded.encoding != TextEncoding::kAnsi) text = EncodeIniEdit(bytes, decoded, text, edit);
   if (!ReplaceWholeFile(files, file, text)) fail();
 }
 

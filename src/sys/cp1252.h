@@ -54,12 +54,11 @@ constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     ++i;
     return 0xFFFFFFFF;
   }
-  if (i + extra >= s.size()) {
-    i = s.size();
-    return 0xFFFFFFFF;
-  }
+  // A sequence cut short ends before the first byte that does not continue it, or at the end of
+  // the text: it takes no other character's byte along, and a damaged last character reads the
+  // same whether or not more text is added behind it.
   for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
+    const auto b = i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0;
     if ((b & 0xC0) != 0x80) {
       i += k;
       return 0xFFFFFFFF;

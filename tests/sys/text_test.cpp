@@ -28,6 +28,18 @@ TEST(Cp1252Conversion, UnrepresentableCharactersBecomeQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252("\xFF"), "?");
 }
 
+// A damaged sequence is one "?" and takes no byte of the characters after it, at the end of the
+// text as anywhere else.
+TEST(Cp1252Conversion, ASequenceCutShortEndsWhereItStops) {
+  EXPECT_EQ(Utf8ToCp1252("x\xF0"
+                         "ab"),
+            "x?ab");
+  EXPECT_EQ(Utf8ToCp1252("x\xE4\x80"), "x?");
+  EXPECT_EQ(Utf8ToCp1252("x\xE4\x80"
+                         "y"),
+            "x?y");
+}
+
 TEST(TextCase, AsciiHelpersLeaveAccentedLettersAlone) {
   EXPECT_EQ(UpperAscii("setup.exe \xE4"), "SETUP.EXE \xE4");
   EXPECT_EQ(LowerAscii("C:\\PROGRAMME\\\xC4"), "c:\\programme\\\xC4");
