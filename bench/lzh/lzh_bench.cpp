@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "greedy_encoder.h"
+#include "large_inputs.h"
 #include "lzh/hzl_buffer.h"
 #include "lzh/hzl_format.h"
 #include "lzh/lzh_decoder.h"
@@ -136,6 +137,79 @@ void EncodeGreedily(benchmark::State& state, const std::string& name) {
   SetSizeCounters(state, v, size);
 }
 
+// Inputs of several megabytes from this machine's files, made once per run.
+constexpr std::size_t kLargeSize = 8 << 20;
+const char* const kLargeKinds[] = {"text_8M", "programs_8M"};
+
+const Bytes& LargeInput(const std::string& kind) {
+  static std::map<std::string, Bytes> cache;
+  auto it = cache.find(kind);
+  if (it == cache.end()) {
+    it = cache
+             .emplace(kind,
+                      kind == "text_8M" ? InstalledText(kLargeSize) : InstalledPrograms(kLargeSize))
+             .first;
+  }
+  return it->second;
+}
+
+// The stand-in for the format's original encoder (greedy over unbounded byte trees) on a large
+// input: the size the product's encoder is compared with. Checked to round-trip once.
+std::size_t StandInSize(const std::string& kind) {
+  static std::map<std::string, std::size_t> cache;
+  auto it = cache.find(kind);
+  if (it == cache.end()) {
+    const Bytes& data = LargeInput(kind);
+    Bytes file = {'!', 'H', 'Z', 'L', 0, 0, 0, 0};
+    lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
+    const Bytes stream = EncodeGreedyByteTrees(data);
+    file.insert(file.end(), stream.begin(), stream.end());
+    if (ExpandBuffer(file) != data) throw std::runtime_error("stand-in output does not decode");
+    it = cache.emplace(kind, file.size()).first;
+  }
+  return it->second;
+}
+
+void SetLargeCounters(benchmark::State& state, const std::string& kind, std::size_t size) {
+  const double standIn = static_cast<double>(StandInSize(kind));
+  state.counters["input"] = static_cast<double>(LargeInput(kind).size());
+  state.counters["bytes"] = static_cast<double>(size);
+  state.counters["stand_in"] = standIn;
+  state.counters["saved_%"] = 100.0 * (1.0 - static_cast<double>(size) / standIn);
+}
+
+void EncodeLarge(benchmark::State& state, const std::string& kind) {
+  const Bytes& data = LargeInput(kind);
+  if (data.size() < kLargeSize) {
+    state.SkipWithError("not enough files on this machine");
+    return;
+  }
+  Bytes file = CompressBuffer(data);
+  if (ExpandBuffer(file) != data) state.SkipWithError("does not decode to its input");
+  for (auto _ : state) {
+    file = CompressBuffer(data);
+    benchmark::DoNotOptimize(file.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  SetLargeCounters(state, kind, file.size());
+}
+
+void EncodeLargeStandIn(benchmark::State& state, const std::string& kind) {
+  const Bytes& data = LargeInput(kind);
+  if (data.size() < kLargeSize) {
+    state.SkipWithError("not enough files on this machine");
+    return;
+  }
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const Bytes stream = EncodeGreedyByteTrees(data);
+    size = stream.size() + lzh::kHzlHeaderSize;
+    benchmark::DoNotOptimize(stream.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  SetLargeCounters(state, kind, size);
+}
+
 // Size only: every vector that the reference encoder made, against its .hzl.
 void Size(benchmark::State& state, const std::string& name) {
   const Vector& v = LoadVector(name);
@@ -159,6 +233,13 @@ int main(int argc, char** argv) {
                                  EncodeGreedily<EncodeGreedyByteTrees>, kind);
     benchmark::RegisterBenchmark((std::string("EncodeGreedy/") + kind).c_str(),
                                  EncodeGreedily<EncodeGreedy>, kind);
+  }
+  for (const char* kind : kLargeKinds) {
+    benchmark::RegisterBenchmark((std::string("EncodeLarge/") + kind).c_str(), EncodeLarge, kind)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("EncodeLargeStandIn/") + kind).c_str(),
+                                 EncodeLargeStandIn, kind)
+        ->Unit(benchmark::kMillisecond);
   }
   for (const char* name : {"aaaa", "ansi", "bin_big", "empty", "exact32768", "lead_spaces",
                            "n65537", "one", "periodic", "random", "spaces5", "text_big", "zeros"}) {
