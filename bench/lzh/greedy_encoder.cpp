@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "lzh/lzh_encoder.h"
 #include "lzh/match_finder.h"
 #include "lzh/memory_streams.h"
 #include "lzh/symbol_encoder.h"
@@ -78,22 +79,8 @@ std::vector<std::uint8_t> EncodeGreedy(std::span<const std::uint8_t> data) {
   std::vector<std::uint8_t> out;
   SpanSource source(data);
   VectorSink sink(out);
-  MatchFinder finder(source, static_cast<std::uint32_t>(data.size()));
-  SymbolEncoder coder(sink);
-  Match matches[MatchFinder::kMaxMatches];
-  while (finder.Position() < finder.End()) {
-    const std::uint32_t pos = finder.Position();
-    const unsigned count = finder.FindMatches(matches);
-    if (count == 0) {
-      coder.EncodeChar(finder.ByteAt(pos));
-      continue;
-    }
-    const Match longest = matches[count - 1];
-    coder.EncodeChar(MatchSymbol(longest.length));
-    coder.EncodePosition(longest.distance - 1u);
-    finder.Skip(longest.length - 1u);
-  }
-  coder.Finish();
+  LzhEncoder(LzhEncoder::Parsing::kGreedy)
+      .Encode(static_cast<std::uint32_t>(data.size()), source, sink);
   return out;
 }
 

@@ -1,5 +1,6 @@
 // Greedy parsing, for comparison with LzhEncoder's cost-based parsing: the longest match at
-// every step, coded with the same symbol coder, so the streams are valid and comparable.
+// every step, from its nearest source, coded with the same symbol coder, so the streams are
+// valid and comparable.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 namespace setup::bench {
 
-// Greedy over the product's match finder (hashed trees, bounded search).
+// LzhEncoder's own greedy parsing, over its match finder (trees by a hash of three bytes).
 std::vector<std::uint8_t> EncodeGreedy(std::span<const std::uint8_t> data);
 
 // Greedy over one binary search tree per first byte with an unbounded search: how the format's

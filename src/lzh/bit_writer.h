@@ -16,6 +16,7 @@ class BitWriter {
 
   // Appends the lowest `count` bits of `bits` (count at most 32), the highest of them first.
   void Put(std::uint32_t bits, unsigned count) {
+    written_ += count;
     accumulator_ = (accumulator_ << count) | (bits & ((std::uint64_t{1} << count) - 1));
     pending_ += count;
     while (pending_ >= 8) {
@@ -31,6 +32,9 @@ class BitWriter {
     Drain();
   }
 
+  // Bits put so far, the padding of Finish included.
+  std::uint64_t Bits() const { return written_; }
+
  private:
   static constexpr std::size_t kBlockSize = 1 << 16;
 
@@ -44,6 +48,19 @@ class BitWriter {
   std::size_t used_ = 0;
   std::uint64_t accumulator_ = 0;
   unsigned pending_ = 0;  // bits in the accumulator not yet in the buffer, fewer than 8
+  std::uint64_t written_ = 0;
+};
+
+// Takes the place of a BitWriter where only the size of a stream matters.
+class BitCounter {
+ public:
+  void Put(std::uint32_t, unsigned count) { bits_ += count; }
+  // Pads to a whole byte, as BitWriter does.
+  void Finish() { bits_ = (bits_ + 7) / 8 * 8; }
+  std::uint64_t Bits() const { return bits_; }
+
+ private:
+  std::uint64_t bits_ = 0;
 };
 
 }  // namespace setup::lzh

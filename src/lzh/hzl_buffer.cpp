@@ -19,7 +19,16 @@ std::vector<std::uint8_t> CompressBuffer(std::span<const std::uint8_t> data) {
   lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
   lzh::SpanSource source(data);
   lzh::VectorSink sink(file);
-  LzhEncoder().Encode(static_cast<std::uint32_t>(data.size()), source, sink);
+  LzhEncoder encoder;
+  encoder.Encode(static_cast<std::uint32_t>(data.size()), source, sink);
+  // Parsing by cost nearly always comes out shorter than taking the longest match every time;
+  // where it does not, the greedy stream is written instead, so no input ever comes out longer.
+  if (encoder.GreedySize() < encoder.Size()) {
+    file.resize(lzh::kHzlHeaderSize);
+    lzh::SpanSource again(data);
+    LzhEncoder(LzhEncoder::Parsing::kGreedy)
+        .Encode(static_cast<std::uint32_t>(data.size()), again, sink);
+  }
   return file;
 }
 

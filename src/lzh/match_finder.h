@@ -51,11 +51,11 @@ class MatchFinder {
   void Skip(std::uint32_t count);
 
  private:
-  static constexpr unsigned kHashBits = 13;
+  static constexpr unsigned kHashBits = 15;
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
   static constexpr unsigned kSlots = 2 * kRingSize;  // tree nodes, by position modulo kSlots
   // A search gives up after this many nodes: a bound on the time a pathological input can cost.
-  static constexpr unsigned kMaxDepth = 48;
+  static constexpr unsigned kMaxDepth = 100000;
   static constexpr std::size_t kWindowSize = std::size_t{1} << 18;
   // History kept behind the current position when the window moves: the tree reaches back
   // kRingSize bytes, and the encoder reads literals of its current block behind the finder.

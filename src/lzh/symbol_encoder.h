@@ -1,9 +1,11 @@
 // Writes literals, match lengths and match offsets in the code the decoder reads, keeping the
 // adaptive tree in step with the decoder's: the tree is updated after every symbol exactly as
-// the decoder updates it after decoding that symbol.
+// the decoder updates it after decoding that symbol. Over a BitCounter instead of a BitWriter it
+// only measures the stream it would write.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "lzh/bit_writer.h"
 #include "lzh/huffman_tree.h"
@@ -12,9 +14,13 @@
 
 namespace setup::lzh {
 
-class SymbolEncoder {
+template <typename BitOut>
+class SymbolCoder {
  public:
-  explicit SymbolEncoder(ByteSink& sink) : bits_(sink) { tree_.InitTree(); }
+  template <typename... Args>
+  explicit SymbolCoder(Args&&... args) : bits_(std::forward<Args>(args)...) {
+    tree_.InitTree();
+  }
 
   // A literal byte (symbol < 256) or a match length (MatchSymbol(length)).
   void EncodeChar(unsigned symbol) {
@@ -61,11 +67,24 @@ class SymbolEncoder {
     }
   }
 
+  // Present weight of every symbol's leaf, and of the whole tree in `total`.
+  void SymbolWeights(std::uint16_t (&weight)[kNumSymbols], unsigned& total) const {
+    for (unsigned s = 0; s < kNumSymbols; ++s) {
+      weight[s] = tree_.freq[static_cast<std::uint16_t>(tree_.prnt[s + kNumNodes])];
+    }
+    total = tree_.freq[kRoot];
+  }
+
   void Finish() { bits_.Finish(); }
+  // Bits of the stream so far; after Finish, eight times its size in bytes.
+  std::uint64_t Bits() const { return bits_.Bits(); }
 
  private:
   AdaptiveHuffmanTree tree_;
-  BitWriter bits_;
+  BitOut bits_;
 };
+
+using SymbolEncoder = SymbolCoder<BitWriter>;
+using SymbolCounter = SymbolCoder<BitCounter>;
 
 }  // namespace setup::lzh

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "greedy_encoder.h"
 #include "lzh/byte_stream.h"
 #include "lzh/hzl_buffer.h"
+#include "lzh/hzl_format.h"
+#include "lzh/memory_streams.h"
 #include "sys/setup_error.h"
 #include "test_data.h"
 
@@ -82,6 +87,76 @@ TEST(LzhEncoder, BeatsTheReferenceEncoderOnEveryVector) {
   RecordProperty("bytes", static_cast<int>(ours));
   RecordProperty("reference_bytes", static_cast<int>(reference));
   EXPECT_LE(static_cast<double>(ours), 0.97 * static_cast<double>(reference));
+}
+
+// Inputs on which parsing by cost has least to gain over greedy parsing: tiny ones, random
+// bytes, few-letter alphabets.
+std::vector<Bytes> HardInputs() {
+  std::vector<Bytes> inputs;
+  // Greedy parsing is one byte shorter here than parsing by cost.
+  const char* const kGreedyWins = "bcacbcacabbacabbbacabbbbabcccbccbcbbbbbbabacbaa";
+  inputs.emplace_back(kGreedyWins, kGreedyWins + std::strlen(kGreedyWins));
+  for (std::size_t size = 0; size <= 80; ++size) {
+    inputs.push_back(test::RandomBytes(size, static_cast<std::uint32_t>(size)));
+    Bytes letters = test::RandomBytes(size, static_cast<std::uint32_t>(size) + 1000);
+    for (std::uint8_t& b : letters) b = static_cast<std::uint8_t>('a' + b % (2 + size % 5));
+    inputs.push_back(letters);
+  }
+  for (const std::size_t size : {300, 4097, 70000}) {
+    inputs.push_back(test::RandomBytes(size, static_cast<std::uint32_t>(size)));
+  }
+  return inputs;
+}
+
+// The stream of greedy parsing over byte trees, made the way the format's original encoder
+// parsed, as a compressed file.
+Bytes StandInFile(const Bytes& data) {
+  Bytes file = CompressBuffer({});
+  lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
+  const Bytes stream = bench::EncodeGreedyByteTrees(data);
+  file.insert(file.end(), stream.begin(), stream.end());
+  return file;
+}
+
+TEST(LzhEncoder, NeverLongerThanGreedyParsing) {
+  bool someGreedy = false;
+  for (const Bytes& data : HardInputs()) {
+    const Bytes file = CompressBuffer(data);
+    const Bytes standIn = StandInFile(data);
+    EXPECT_LE(file.size(), standIn.size()) << data.size();
+    EXPECT_TRUE(ExpandBuffer(file) == data) << data.size();
+    someGreedy = someGreedy || file == standIn;
+  }
+  // The case where the greedy stream is written instead is among them.
+  EXPECT_TRUE(someGreedy);
+}
+
+// The greedy measure and the greedy fallback give exactly the stand-in's stream: the match
+// finder finds the longest match and its nearest source, as unbounded byte trees do.
+TEST(LzhEncoder, GreedyParsingIsTheStandInsStream) {
+  std::vector<Bytes> inputs = HardInputs();
+  for (const std::string& name : test::kEncodedVectors) {
+    inputs.push_back(test::ReadLzhData(name + ".out"));
+  }
+  inputs.push_back(test::StructuredBinary(300000));
+  inputs.push_back(test::GermanText(300000));
+  for (const Bytes& data : inputs) {
+    const Bytes standIn = bench::EncodeGreedyByteTrees(data);
+    Bytes greedy;
+    lzh::SpanSource source(data);
+    lzh::VectorSink sink(greedy);
+    LzhEncoder(LzhEncoder::Parsing::kGreedy)
+        .Encode(static_cast<std::uint32_t>(data.size()), source, sink);
+    EXPECT_TRUE(greedy == standIn) << data.size();
+
+    Bytes costBased;
+    lzh::SpanSource again(data);
+    lzh::VectorSink costSink(costBased);
+    LzhEncoder encoder;
+    encoder.Encode(static_cast<std::uint32_t>(data.size()), again, costSink);
+    EXPECT_EQ(encoder.GreedySize(), standIn.size()) << data.size();
+    EXPECT_EQ(encoder.Size(), costBased.size()) << data.size();
+  }
 }
 
 class ShortSource : public lzh::ByteSource {
