@@ -73,23 +73,125 @@ class ByteTrees {
   std::uint32_t roots_[256];
 };
 
-}  // namespace
+// Binary search trees of the strings in a window of kRingSize - kMaxMatch bytes, one per first
+// byte, grown at the leaves: a new string hangs below the last node its search visits, and the
+// string that leaves the window is deleted (its place taken by the largest string below its
+// left side). Of equally long matches the walk keeps the last it meets. The reference vectors'
+// streams show these choices: the same match lengths everywhere, often farther sources than
+// the nearest, never a distance beyond 4036.
+class LeafTrees {
+ public:
+  static constexpr std::uint32_t kWindow = kRingSize - kMaxMatch;
 
-std::vector<std::uint8_t> EncodeGreedy(std::span<const std::uint8_t> data) {
-  std::vector<std::uint8_t> out;
-  SpanSource source(data);
-  VectorSink sink(out);
-  LzhEncoder(LzhEncoder::Parsing::kGreedy)
-      .Encode(static_cast<std::uint32_t>(data.size()), source, sink);
-  return out;
-}
+  explicit LeafTrees(std::span<const std::uint8_t> text)
+      : text_(text),
+        left_(text.size(), kNone),
+        right_(text.size(), kNone),
+        up_(text.size(), kNone) {
+    std::fill(std::begin(roots_), std::end(roots_), kNone);
+  }
 
-std::vector<std::uint8_t> EncodeGreedyByteTrees(std::span<const std::uint8_t> data) {
+  // Enters `pos`, after deleting the string that leaves the window; returns the longest match
+  // (length 0 when none of kMinMatch or more).
+  Match Insert(std::uint32_t pos) {
+    if (pos > kWindow) Delete(pos - kWindow - 1);
+    const std::uint32_t limit = std::min<std::uint32_t>(kMaxMatch, size() - pos);
+    Match best{0, 0};
+    const std::uint8_t* const cur = &text_[pos];
+    std::uint32_t node = roots_[*cur];
+    if (node == kNone) {
+      Attach(&roots_[*cur], pos, kRootOf + *cur);
+      return best;
+    }
+    for (;;) {
+      const std::uint8_t* const p = &text_[node];
+      std::uint32_t len = 1;
+      while (len < limit && p[len] == cur[len]) ++len;
+      if (len >= best.length) {
+        best = {static_cast<std::uint16_t>(len), static_cast<std::uint16_t>(pos - node)};
+      }
+      if (len == limit) {
+        Replace(node, pos);
+        break;
+      }
+      std::uint32_t* const next = p[len] < cur[len] ? &right_[node] : &left_[node];
+      if (*next == kNone) {
+        Attach(next, pos, node);
+        break;
+      }
+      node = *next;
+    }
+    if (best.length < kMinMatch) best.length = 0;
+    return best;
+  }
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  // up_ of a root: kRootOf + its first byte.
+  static constexpr std::uint32_t kRootOf = 0xFFFFFE00;
+  std::uint32_t size() const { return static_cast<std::uint32_t>(text_.size()); }
+
+  void Attach(std::uint32_t* link, std::uint32_t node, std::uint32_t up) {
+    *link = node;
+    up_[node] = up;
+    left_[node] = right_[node] = kNone;
+  }
+  // The link that points at `node`.
+  std::uint32_t* LinkTo(std::uint32_t node) {
+    const std::uint32_t up = up_[node];
+    if (up >= kRootOf) return &roots_[up - kRootOf];
+    return left_[up] == node ? &left_[up] : &right_[up];
+  }
+  void SetChildren(std::uint32_t node, std::uint32_t left, std::uint32_t right) {
+    left_[node] = left;
+    right_[node] = right;
+    if (left != kNone) up_[left] = node;
+    if (right != kNone) up_[right] = node;
+  }
+  void Replace(std::uint32_t old, std::uint32_t node) {
+    *LinkTo(old) = node;
+    up_[node] = up_[old];
+    SetChildren(node, left_[old], right_[old]);
+    up_[old] = kNone;
+  }
+  void Delete(std::uint32_t node) {
+    if (up_[node] == kNone) return;  // replaced by an equal string before
+    std::uint32_t heir;
+    if (left_[node] == kNone) {
+      heir = right_[node];
+    } else if (right_[node] == kNone) {
+      heir = left_[node];
+    } else {
+      heir = left_[node];
+      if (right_[heir] != kNone) {
+        while (right_[heir] != kNone) heir = right_[heir];
+        // The heir's left side takes its place.
+        *LinkTo(heir) = left_[heir];
+        if (left_[heir] != kNone) up_[left_[heir]] = up_[heir];
+        SetChildren(heir, left_[node], right_[heir]);
+      }
+      SetChildren(heir, left_[heir], right_[node]);
+    }
+    *LinkTo(node) = heir;
+    if (heir != kNone) up_[heir] = up_[node];
+    up_[node] = kNone;
+  }
+
+  std::span<const std::uint8_t> text_;
+  std::vector<std::uint32_t> left_;
+  std::vector<std::uint32_t> right_;
+  std::vector<std::uint32_t> up_;
+  std::uint32_t roots_[256];
+};
+
+// Greedy parsing over `Trees`, whose Insert enters a position and returns its longest match.
+template <typename Trees>
+std::vector<std::uint8_t> EncodeGreedyOver(std::span<const std::uint8_t> data) {
   // The stream as the decoder's ring sees it: spaces first, so matches may reach into them.
   std::vector<std::uint8_t> text(kRingStart + data.size());
   std::fill_n(text.begin(), kRingStart, ' ');
   std::copy(data.begin(), data.end(), text.begin() + kRingStart);
-  ByteTrees trees(text);
+  Trees trees(text);
   for (std::uint32_t pos = 0; pos < kRingStart; ++pos) trees.Insert(pos);
 
   std::vector<std::uint8_t> out;
@@ -109,6 +211,25 @@ std::vector<std::uint8_t> EncodeGreedyByteTrees(std::span<const std::uint8_t> da
   }
   coder.Finish();
   return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeGreedy(std::span<const std::uint8_t> data) {
+  std::vector<std::uint8_t> out;
+  SpanSource source(data);
+  VectorSink sink(out);
+  LzhEncoder(LzhEncoder::Parsing::kGreedy)
+      .Encode(static_cast<std::uint32_t>(data.size()), source, sink);
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeGreedyByteTrees(std::span<const std::uint8_t> data) {
+  return EncodeGreedyOver<ByteTrees>(data);
+}
+
+std::vector<std::uint8_t> EncodeGreedyLeafTrees(std::span<const std::uint8_t> data) {
+  return EncodeGreedyOver<LeafTrees>(data);
 }
 
 }  // namespace setup::bench

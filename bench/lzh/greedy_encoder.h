@@ -16,4 +16,11 @@ std::vector<std::uint8_t> EncodeGreedy(std::span<const std::uint8_t> data);
 // original encoder parsed, and the speed LzhEncoder is held to.
 std::vector<std::uint8_t> EncodeGreedyByteTrees(std::span<const std::uint8_t> data);
 
+// Greedy over byte trees that grow at their leaves, in a window 60 bytes short of the ring:
+// among matches of equal length it takes a farther source where the original encoder did.
+// It gives the reference vectors' match lengths exactly and their sizes to within 0.3% (0.23%
+// longer on text_big and bin_big): the yardstick for the size of the original encoder's output
+// on inputs it did not make.
+std::vector<std::uint8_t> EncodeGreedyLeafTrees(std::span<const std::uint8_t> data);
+
 }  // namespace setup::bench

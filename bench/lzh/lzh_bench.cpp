@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_inputs.h"
 #include "greedy_encoder.h"
-#include "large_inputs.h"
 #include "lzh/hzl_buffer.h"
 #include "lzh/hzl_format.h"
 #include "lzh/lzh_decoder.h"
@@ -137,77 +137,81 @@ void EncodeGreedily(benchmark::State& state, const std::string& name) {
   SetSizeCounters(state, v, size);
 }
 
-// Inputs of several megabytes from this machine's files, made once per run.
-constexpr std::size_t kLargeSize = 8 << 20;
+// Encoding of 8 MiB of the machine's text and programs, against the greedy stand-ins.
+constexpr std::size_t kLargeSize = std::size_t{8} << 20;
 const char* const kLargeKinds[] = {"text_8M", "programs_8M"};
 
-const Bytes& LargeInput(const std::string& kind) {
-  static std::map<std::string, Bytes> cache;
+struct LargeInput {
+  Bytes data;
+  std::size_t standIn;   // greedy over byte trees, nearest sources
+  std::size_t original;  // greedy over leaf-grown trees, the original encoder's choices
+};
+
+// Made once per run; both stand-ins' streams are checked to expand to the input.
+const LargeInput& LoadLarge(const std::string& kind) {
+  static std::map<std::string, LargeInput> cache;
   auto it = cache.find(kind);
   if (it == cache.end()) {
-    it = cache
-             .emplace(kind,
-                      kind == "text_8M" ? InstalledText(kLargeSize) : InstalledPrograms(kLargeSize))
-             .first;
+    Bytes data = kind == "text_8M" ? TextCorpus(kLargeSize) : ExecutableCorpus(kLargeSize);
+    auto fileSize = [&](Bytes (*encode)(std::span<const std::uint8_t>)) {
+      Bytes file = {'!', 'H', 'Z', 'L', 0, 0, 0, 0};
+      lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
+      const Bytes stream = encode(data);
+      file.insert(file.end(), stream.begin(), stream.end());
+      if (ExpandBuffer(file) != data) throw std::runtime_error("stand-in does not decode");
+      return file.size();
+    };
+    const std::size_t standIn = fileSize(EncodeGreedyByteTrees);
+    const std::size_t original = fileSize(EncodeGreedyLeafTrees);
+    it = cache.emplace(kind, LargeInput{std::move(data), standIn, original}).first;
   }
   return it->second;
 }
 
-// The stand-in for the format's original encoder (greedy over unbounded byte trees) on a large
-// input: the size the product's encoder is compared with. Checked to round-trip once.
-std::size_t StandInSize(const std::string& kind) {
-  static std::map<std::string, std::size_t> cache;
-  auto it = cache.find(kind);
-  if (it == cache.end()) {
-    const Bytes& data = LargeInput(kind);
-    Bytes file = {'!', 'H', 'Z', 'L', 0, 0, 0, 0};
-    lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
-    const Bytes stream = EncodeGreedyByteTrees(data);
-    file.insert(file.end(), stream.begin(), stream.end());
-    if (ExpandBuffer(file) != data) throw std::runtime_error("stand-in output does not decode");
-    it = cache.emplace(kind, file.size()).first;
+const LargeInput* LoadLargeOrSkip(benchmark::State& state, const std::string& kind) {
+  try {
+    return &LoadLarge(kind);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
   }
-  return it->second;
 }
 
-void SetLargeCounters(benchmark::State& state, const std::string& kind, std::size_t size) {
-  const double standIn = static_cast<double>(StandInSize(kind));
-  state.counters["input"] = static_cast<double>(LargeInput(kind).size());
-  state.counters["bytes"] = static_cast<double>(size);
-  state.counters["stand_in"] = standIn;
-  state.counters["saved_%"] = 100.0 * (1.0 - static_cast<double>(size) / standIn);
+void SetLargeCounters(benchmark::State& state, const LargeInput& input, std::size_t size) {
+  const double bytes = static_cast<double>(size);
+  state.counters["bytes"] = bytes;
+  state.counters["stand_in"] = static_cast<double>(input.standIn);
+  state.counters["saved_%"] = 100.0 * (1.0 - bytes / static_cast<double>(input.standIn));
+  state.counters["original"] = static_cast<double>(input.original);
+  state.counters["saved_orig_%"] = 100.0 * (1.0 - bytes / static_cast<double>(input.original));
 }
 
+// The product's encoder as the medium builder uses it (with the greedy fallback).
 void EncodeLarge(benchmark::State& state, const std::string& kind) {
-  const Bytes& data = LargeInput(kind);
-  if (data.size() < kLargeSize) {
-    state.SkipWithError("not enough files on this machine");
-    return;
-  }
-  Bytes file = CompressBuffer(data);
-  if (ExpandBuffer(file) != data) state.SkipWithError("does not decode to its input");
+  const LargeInput* const input = LoadLargeOrSkip(state, kind);
+  if (!input) return;
+  Bytes file = CompressBuffer(input->data);
+  if (ExpandBuffer(file) != input->data) state.SkipWithError("does not decode to its input");
   for (auto _ : state) {
-    file = CompressBuffer(data);
+    file = CompressBuffer(input->data);
     benchmark::DoNotOptimize(file.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
-  SetLargeCounters(state, kind, file.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input->data.size()));
+  SetLargeCounters(state, *input, file.size());
 }
 
+// The speed the encoder is held to: greedy over byte trees.
 void EncodeLargeStandIn(benchmark::State& state, const std::string& kind) {
-  const Bytes& data = LargeInput(kind);
-  if (data.size() < kLargeSize) {
-    state.SkipWithError("not enough files on this machine");
-    return;
-  }
+  const LargeInput* const input = LoadLargeOrSkip(state, kind);
+  if (!input) return;
   std::size_t size = 0;
   for (auto _ : state) {
-    const Bytes stream = EncodeGreedyByteTrees(data);
+    const Bytes stream = EncodeGreedyByteTrees(input->data);
     size = stream.size() + lzh::kHzlHeaderSize;
     benchmark::DoNotOptimize(stream.data());
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
-  SetLargeCounters(state, kind, size);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input->data.size()));
+  SetLargeCounters(state, *input, size);
 }
 
 // Size only: every vector that the reference encoder made, against its .hzl.
