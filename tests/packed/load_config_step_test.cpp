@@ -10,6 +10,8 @@
 namespace setup {
 namespace {
 
+using test::kFixtureFirstSectionRaw;
+using test::kFixtureFirstSectionRva;
 using test::MakePe;
 
 // A load-configuration record of `size` bytes whose Size field says `declared`.
@@ -59,6 +61,20 @@ TEST(LoadConfigStep, PointsTheDirectoryAtTheRecordAndSetsTheFlags) {
     EXPECT_EQ(pe::Get32(image, entry + 4), 64u);
     EXPECT_EQ(pe::ReadDependentLoadFlags(image), pe::kLoadLibrarySearchSystem32);
   }
+}
+
+// The 64-bit record is laid out differently: the step must write where a 64-bit loader reads.
+TEST(LoadConfigStep, SetsTheFlagsWhereThe64BitRecordHoldsThem) {
+  std::vector<std::uint8_t> image = MakePe({{".lcfg", Record(96, 96)}}, /*pe32Plus=*/true);
+  const auto layout = pe::ParseLayout(image);
+  ASSERT_TRUE(layout && layout->pe32Plus);
+  ASSERT_EQ(pe::SetDependentLoadFlags(image, pe::kLoadLibrarySearchSystem32), "");
+  const std::uint32_t entry = layout->DirectoryEntryOffset(pe::kLoadConfigDirectory);
+  EXPECT_EQ(pe::Get32(image, entry), kFixtureFirstSectionRva);
+  EXPECT_EQ(pe::Get32(image, entry + 4), 96u);
+  EXPECT_EQ(pe::Get16(image, kFixtureFirstSectionRaw + 0x4E), pe::kLoadLibrarySearchSystem32);
+  EXPECT_EQ(pe::Get16(image, kFixtureFirstSectionRaw + 0x36), 0u);
+  EXPECT_EQ(pe::ReadDependentLoadFlags(image), pe::kLoadLibrarySearchSystem32);
 }
 
 TEST(LoadConfigStep, RefusesWhatIsNoPeFile) {

@@ -24,7 +24,7 @@ std::optional<std::uint32_t> FileOffsetOf(const Layout& layout, std::uint32_t rv
 std::string SetDependentLoadFlags(std::vector<std::uint8_t>& image, std::uint16_t flags) {
   const std::optional<Layout> layout = ParseLayout(image);
   if (!layout) return "not a PE file, or its headers are cut short";
-  if (layout->pe32Plus) return "a 64-bit program; only 32-bit programs are handled";
+  const LoadConfigLayout& format = layout->pe32Plus ? kLoadConfig64 : kLoadConfig32;
   const std::uint32_t entry = layout->DirectoryEntryOffset(kLoadConfigDirectory);
   if (entry == 0) return "the optional header has no load-configuration directory entry";
 
@@ -35,19 +35,19 @@ std::string SetDependentLoadFlags(std::vector<std::uint8_t>& image, std::uint16_
       if (s.name == kLoadConfigSection) record = &s;
     }
     if (!record) return std::string("no section ") + kLoadConfigSection + " holds a record";
-    directory = {record->virtualAddress, kLoadConfigDirectorySize};
+    directory = {record->virtualAddress, format.directorySize};
   }
   const std::optional<std::uint32_t> at =
-      FileOffsetOf(*layout, directory.address, kDependentLoadFlagsOffset + 2, image.size());
+      FileOffsetOf(*layout, directory.address, format.flagsOffset + 2, image.size());
   if (!at) return "the load-configuration record lies outside the file's sections";
   const std::uint32_t recordSize = Get32(image, *at);
-  if (recordSize < kDependentLoadFlagsOffset + 2) {
+  if (recordSize < format.flagsOffset + 2) {
     return "the load-configuration record is too small for DependentLoadFlags";
   }
 
   Put32(image, entry, directory.address);
   Put32(image, entry + 4, directory.size);
-  Put16(image, *at + kDependentLoadFlagsOffset, flags);
+  Put16(image, *at + format.flagsOffset, flags);
   // The loader ignores the checksum of programs, but a file that has one keeps it right.
   if (Get32(image, layout->checksumOffset) != 0) {
     Put32(image, layout->checksumOffset, ComputeChecksum(image, layout->checksumOffset));
@@ -58,14 +58,15 @@ std::string SetDependentLoadFlags(std::vector<std::uint8_t>& image, std::uint16_
 std::optional<std::uint16_t> ReadDependentLoadFlags(std::span<const std::uint8_t> image) {
   const std::optional<Layout> layout = ParseLayout(image);
   if (!layout) return std::nullopt;
+  const LoadConfigLayout& format = layout->pe32Plus ? kLoadConfig64 : kLoadConfig32;
   const DataDirectory directory = ReadDirectory(*layout, image, kLoadConfigDirectory);
-  if (directory.address == 0 || directory.size < kDependentLoadFlagsOffset + 2) {
+  if (directory.address == 0 || directory.size < format.flagsOffset + 2) {
     return std::nullopt;
   }
   const std::optional<std::uint32_t> at =
-      FileOffsetOf(*layout, directory.address, kDependentLoadFlagsOffset + 2, image.size());
-  if (!at || Get32(image, *at) < kDependentLoadFlagsOffset + 2) return std::nullopt;
-  return Get16(image, *at + kDependentLoadFlagsOffset);
+      FileOffsetOf(*layout, directory.address, format.flagsOffset + 2, image.size());
+  if (!at || Get32(image, *at) < format.flagsOffset + 2) return std::nullopt;
+  return Get16(image, *at + format.flagsOffset);
 }
 
 }  // namespace setup::pe

@@ -15,10 +15,18 @@ namespace setup::pe {
 
 // The name of the section that holds the program's load-configuration record.
 inline constexpr const char* kLoadConfigSection = ".lcfg";
-// The size the directory entry gives: the loaders up to Windows XP accept only 64 for 32-bit
-// programs, and 64 bytes hold DependentLoadFlags (at 0x36).
-inline constexpr std::uint32_t kLoadConfigDirectorySize = 64;
-inline constexpr std::uint32_t kDependentLoadFlagsOffset = 0x36;
+
+// Where the record's DependentLoadFlags stands, and the size the directory entry gives.
+struct LoadConfigLayout {
+  std::uint32_t directorySize;
+  std::uint32_t flagsOffset;
+};
+// 32-bit programs: the loaders up to Windows XP accept only 64 for the size, and 64 bytes hold
+// DependentLoadFlags (at 0x36).
+inline constexpr LoadConfigLayout kLoadConfig32{64, 0x36};
+// 64-bit programs (the test build that runs where Wine runs only 64-bit programs): the record
+// up to the security cookie, 96 bytes, DependentLoadFlags at 0x4E.
+inline constexpr LoadConfigLayout kLoadConfig64{96, 0x4E};
 
 // Points the load-configuration directory of the PE file `image` at the ".lcfg" record when it
 // points nowhere yet, writes `flags` into the record's DependentLoadFlags and updates the

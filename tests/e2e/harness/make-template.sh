@@ -15,7 +15,6 @@ if [ -n "$reason" ]; then
   exit 77
 fi
 
-export WINEARCH=win32
 export WINEDEBUG=-all
 # No Mono and no Gecko: nothing here needs .NET or HTML, and their install prompts would block.
 # No menu entries on the host for the shortcuts the programs write.

@@ -19,7 +19,6 @@ readonly WINE_SKIP=77
 
 source "$(dirname "${BASH_SOURCE[0]}")/wine-check.sh"
 
-export WINEARCH=win32
 # Wine turns Unix arguments and file names into Windows texts through the locale: UTF-8.
 export LC_ALL=C.UTF-8
 export WINEDEBUG=${WINEDEBUG:--all}

@@ -8,12 +8,19 @@
 set(SETUP_WINE_HARNESS ${CMAKE_CURRENT_LIST_DIR})
 set(SETUP_WINE_DIR ${PROJECT_BINARY_DIR}/wine)
 set(SETUP_WINE_TEMPLATE ${SETUP_WINE_DIR}/template)
+# The prefix's architecture follows the programs': 64-bit Wine for the x86-64 build.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(SETUP_WINE_ARCH win64)
+else()
+  set(SETUP_WINE_ARCH win32)
+endif()
 
 # The template prefix, booted once per test run before the first Wine test.
 add_test(NAME wine_template
          COMMAND bash ${SETUP_WINE_HARNESS}/make-template.sh ${SETUP_WINE_TEMPLATE})
 set_tests_properties(wine_template PROPERTIES FIXTURES_SETUP wine_template SKIP_RETURN_CODE 77
-                                              TIMEOUT 300 LABELS wine)
+                                              TIMEOUT 300 LABELS wine
+                                              ENVIRONMENT "SETUP_WINE_ARCH=${SETUP_WINE_ARCH}")
 
 function(setup_add_wine_test name)
   cmake_parse_arguments(ARG "" "SCRIPT;TIMEOUT" "ARGS;LABELS" ${ARGN})
@@ -30,5 +37,5 @@ function(setup_add_wine_test name)
     SKIP_RETURN_CODE 77
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "wine;${ARG_LABELS}"
-    ENVIRONMENT "WINE_TEMPLATE=${SETUP_WINE_TEMPLATE};WINE_TEST_WORK=${SETUP_WINE_DIR}/work/${name};WINE_HARNESS=${SETUP_WINE_HARNESS}")
+    ENVIRONMENT "WINE_TEMPLATE=${SETUP_WINE_TEMPLATE};WINE_TEST_WORK=${SETUP_WINE_DIR}/work/${name};WINE_HARNESS=${SETUP_WINE_HARNESS};SETUP_WINE_ARCH=${SETUP_WINE_ARCH}")
 endfunction()
