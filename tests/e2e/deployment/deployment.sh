@@ -35,8 +35,7 @@ logged() {
 quiet() {
   local -n result=$1
   shift
-  result=0
-  WINE_TIMEOUT=30 wine_run "$@" || result=$?
+  WINE_TIMEOUT=30 wine_run_code result "$@"
 }
 
 source "$(dirname "$0")/../shell/demo_medium.sh"
@@ -117,7 +116,6 @@ expect_eq "directory not creatable: exit code" 1603 "$status"
 logged "directory not creatable: the cause" \
   'FAILED: the target directory C:\Gesperrt\Demo cannot be created or written' "$DRIVE_C/blocked.log"
 
-status=0
-WINE_TIMEOUT=30 wine_run 'C:\CD\Setup.exe' /QUIET /BOGUS || status=$?
+quiet status 'C:\CD\Setup.exe' /QUIET /BOGUS
 expect_eq "unknown switch: exit code" 87 "$status"
 finish

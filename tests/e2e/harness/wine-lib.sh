@@ -8,6 +8,7 @@
 #   WINE_TEMPLATE   the template prefix made by make-template.sh
 #   WINE_TEST_WORK  this test's own scratch directory (emptied at the start)
 #   SETUP_BIN_DIR   the win32 build tree's output directory of the programs
+#   WINE_EXITCODE_EXE  the test program that prints the whole exit code (wine_run_code)
 
 set -euo pipefail
 
@@ -188,6 +189,22 @@ wine_run() {
     echo "wine_run: $1 did not end within ${WINE_TIMEOUT:-60} s" >&2
   fi
   return "$status"
+}
+
+# wine_run_code <status var> <program> [args...]: wine_run, with the program's whole exit code
+# in <status var>: Wine passes only its lowest 8 bits to the Unix side (1603 arrives as 67), so
+# the test program exitcode.exe starts the program and prints the code.
+wine_run_code() {
+  local -n _code=$1
+  shift
+  local out status=0
+  out=$(wine_run "$WINE_EXITCODE_EXE" "$@" | tr -d '\r') || status=$?
+  printf '%s' "$out" | grep -v '^exit code: ' || true
+  if [[ $out =~ exit\ code:\ ([0-9]+) ]]; then
+    _code=${BASH_REMATCH[1]}
+  else
+    _code="(none: exitcode.exe ended with $status)"
+  fi
 }
 
 # wine_stop: stops the prefix's wineserver now (it also stops at exit), e.g. to read the
