@@ -195,15 +195,16 @@ wine_run() {
 # in <status var>: Wine passes only its lowest 8 bits to the Unix side (1603 arrives as 67), so
 # the test program exitcode.exe starts the program and prints the code.
 wine_run_code() {
-  local -n _code=$1
+  # Locals with names of their own: the caller's variable could be called "out" or "status".
+  local -n _wrc_code=$1
   shift
-  local out status=0
-  out=$(wine_run "$WINE_EXITCODE_EXE" "$@" | tr -d '\r') || status=$?
-  printf '%s' "$out" | grep -v '^exit code: ' || true
-  if [[ $out =~ exit\ code:\ ([0-9]+) ]]; then
-    _code=${BASH_REMATCH[1]}
+  local _wrc_out _wrc_status=0
+  _wrc_out=$(wine_run "$WINE_EXITCODE_EXE" "$@" | tr -d '\r') || _wrc_status=$?
+  printf '%s' "$_wrc_out" | grep -v '^exit code: ' || true
+  if [[ $_wrc_out =~ exit\ code:\ ([0-9]+) ]]; then
+    _wrc_code=${BASH_REMATCH[1]}
   else
-    _code="(none: exitcode.exe ended with $status)"
+    _wrc_code="(none: exitcode.exe ended with $_wrc_status)"
   fi
 }
 
