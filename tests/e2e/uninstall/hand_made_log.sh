@@ -30,7 +30,8 @@ uninstall_answering_yes() {
   local pid=$!
   # Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
   _ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
-  _ctl click Deinstallation "Weiter >>" || fail "no uninstall window"
+  _ctl click Deinstallation "Weiter >>" ||
+    fail "no uninstall window to go on with:"$'\n'"$(_ctl --timeout 1000 texts Deinstallation 2>&1)"
   _ctl --class '#32770' click Bestätigen Ja || fail "no confirmation"
   local question="Soll das Programmverzeichnis $folder vollständig, d.h. mit evtl. von Ihnen angelegten Unterverzeichnissen und Dateien, gelöscht werden?"
   if _ctl find "Sicherheitsabfrage!" "$question" >/dev/null; then

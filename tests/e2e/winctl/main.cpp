@@ -232,8 +232,12 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
   }
   if (command == L"click" && args.size() == 3) {
     const std::wstring wanted = Spoken(args[2]);
+    // The window is looked for anew each time, as for "find": the first one with the caption
+    // may be gone by the time its buttons are there (a form replaced by one of the same name).
     HWND button = Await(options.timeoutMs, [&]() -> HWND {
-      for (HWND child : VisibleChildren(window)) {
+      HWND current = FindTopLevel(options, caption);
+      if (!current) return nullptr;
+      for (HWND child : VisibleChildren(current)) {
         if (IsButton(child) && IsWindowEnabled(child) && Spoken(TextOf(child)) == wanted) {
           return child;
         }
