@@ -8,7 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config file
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine32:i386 wine64
   xvfb xauth fonts-wine fonts-liberation
   imagemagick
   liblnk-utils

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native (plain and with sanitizers) on the simulated
-# machine, then the Windows programs under Wine. Installs missing Debian packages first.
+# machine, then the Windows programs under Wine: the 32-bit build that ships (its Wine tests
+# skip where the machine cannot execute 32-bit programs) and the same sources built for x86-64,
+# whose Wine tests run on 64-bit Wine. Installs missing Debian packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +19,7 @@ run_preset() {
 run_preset native
 run_preset native-asan
 run_preset win32
+run_preset win64
 
 if [ -x fuzz/run.sh ]; then
   echo "=== fuzzing (bounded) ===" >&2
