@@ -12,6 +12,8 @@ setup_exe=${2:?} demo_exe=${3:?} demo_dll=${4:?} demo_source=${5:?}
 # preset first.
 [ -x "$setup_medium" ] || { echo "no $setup_medium: build the native preset first" >&2; exit 1; }
 
+# First the prefix: making it empties the test's folder, where the medium is built.
+wine_prefix_new winxp
 source_dir="$WINE_TEST_WORK/source"
 medium="$WINE_TEST_WORK/medium"
 mkdir -p "$source_dir"
@@ -23,7 +25,6 @@ status=0
 expect_eq "setup-medium build exit code" 0 "$status"
 [ -f "$medium/DEMO.EX_" ] || fail "the medium has no compressed DEMO.EX_"
 
-wine_prefix_new winxp
 mkdir -p "$DRIVE_C/CD"
 cp "$medium"/* "$DRIVE_C/CD/"
 status=0
