@@ -54,9 +54,23 @@ std::string InstalledPath(int n) {
   return "c:\\programme\\demo\\datei" + std::to_string(n) + ".dat";
 }
 
-// The four writes per file of the copy step: the program name with the first file only, then
-// the file itself, the group and the uninstall key name with every file.
-void BM_WriteInstallLog(benchmark::State& state) {
+// The four writes per file of the copy step, each handed to `write(section, key, value)`: the
+// program name with the first file only, then the file itself, the group and the uninstall key
+// name with every file.
+template <typename Write>
+void WriteLogSteps(int fileCount, Write&& write) {
+  for (int n = 1; n <= fileCount; ++n) {
+    if (n == 1) write("General", "Name", "Demo");
+    write("InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
+    write("Group", "Name", "Demo");
+    write("StartMenu", "Folder", "Demo");
+  }
+}
+
+// The log of state.range(0) files written by `writeLog(files, fileCount)` on a simulated
+// machine, from no log each time.
+template <typename WriteLog>
+void BenchLogOnMachine(benchmark::State& state, WriteLog&& writeLog) {
   const int fileCount = static_cast<int>(state.range(0));
   BenchMachine machine;
   FileSystem& files = machine.files();
@@ -64,37 +78,33 @@ void BM_WriteInstallLog(benchmark::State& state) {
     state.PauseTiming();
     files.RemoveFile(kLog);
     state.ResumeTiming();
-    for (int n = 1; n <= fileCount; ++n) {
-      if (n == 1) WriteIniValue(files, kLog, "General", "Name", "Demo");
-      WriteIniValue(files, kLog, "InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
-      WriteIniValue(files, kLog, "Group", "Name", "Demo");
-      WriteIniValue(files, kLog, "StartMenu", "Folder", "Demo");
-    }
+    writeLog(files, fileCount);
   }
   state.counters["log_bytes"] = static_cast<double>(files.OpenForRead(kLog)->Size());
+}
+
+// Each write through WriteIniValue, which reads and replaces the whole file.
+void BM_WriteInstallLog(benchmark::State& state) {
+  BenchLogOnMachine(state, [](FileSystem& files, int fileCount) {
+    WriteLogSteps(fileCount,
+                  [&](const char* section, const std::string& key, const std::string& value) {
+                    WriteIniValue(files, kLog, section, key, value);
+                  });
+  });
 }
 BENCHMARK(BM_WriteInstallLog)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same writes through the writer an installation run uses, which keeps the text between
 // them and adds one line per file; the last step puts the log in its usual order.
 void BM_KeptInstallLog(benchmark::State& state) {
-  const int fileCount = static_cast<int>(state.range(0));
-  BenchMachine machine;
-  FileSystem& files = machine.files();
-  for (auto _ : state) {
-    state.PauseTiming();
-    files.RemoveFile(kLog);
-    state.ResumeTiming();
+  BenchLogOnMachine(state, [](FileSystem& files, int fileCount) {
     KeptIniFile log(kLog, "InstalledFiles");
-    for (int n = 1; n <= fileCount; ++n) {
-      if (n == 1) log.Write(files, "General", "Name", "Demo");
-      log.Write(files, "InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
-      log.Write(files, "Group", "Name", "Demo");
-      log.Write(files, "StartMenu", "Folder", "Demo");
-    }
+    WriteLogSteps(fileCount,
+                  [&](const char* section, const std::string& key, const std::string& value) {
+                    log.Write(files, section, key, value);
+                  });
     log.Finish(files);
-  }
-  state.counters["log_bytes"] = static_cast<double>(files.OpenForRead(kLog)->Size());
+  });
 }
 BENCHMARK(BM_KeptInstallLog)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -103,16 +113,10 @@ void BM_InstallLogTextOnly(benchmark::State& state) {
   const int fileCount = static_cast<int>(state.range(0));
   for (auto _ : state) {
     std::string text;
-    for (int n = 1; n <= fileCount; ++n) {
-      const auto apply = [&text](const char* section, const std::string& key,
-                                 const std::string& value) {
-        SetIniValue(text, section, key, value);
-      };
-      if (n == 1) apply("General", "Name", "Demo");
-      apply("InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
-      apply("Group", "Name", "Demo");
-      apply("StartMenu", "Folder", "Demo");
-    }
+    WriteLogSteps(fileCount,
+                  [&text](const char* section, const std::string& key, const std::string& value) {
+                    SetIniValue(text, section, key, value);
+                  });
     benchmark::DoNotOptimize(text);
   }
 }
@@ -145,12 +149,7 @@ void BM_WriteInstallLogOnHost(benchmark::State& state) {
     state.PauseTiming();
     fs::remove(log);
     state.ResumeTiming();
-    for (int n = 1; n <= fileCount; ++n) {
-      if (n == 1) write("General", "Name", "Demo");
-      write("InstalledFiles", "File" + std::to_string(n), InstalledPath(n));
-      write("Group", "Name", "Demo");
-      write("StartMenu", "Folder", "Demo");
-    }
+    WriteLogSteps(fileCount, write);
   }
   fs::remove_all(dir);
 }
