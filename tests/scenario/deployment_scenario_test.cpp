@@ -7,10 +7,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -20,25 +21,17 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class Deployment : public test::SimScenario {
+class Deployment : public test::DemoScenario {
  protected:
-  void SetUp() override {
-    SimScenario::SetUp();
-    WriteDemoMedium();
-    NewMachine();
-  }
-
   // Runs Setup.exe from the medium with `switches` (separated by blanks), without anybody at
   // the screen: the script only lets time pass.
   int Install(const std::string& switches) { return Start("D:\\Setup.exe", switches); }
-  int Uninstall(const std::string& switches) {
-    return Start("C:\\Programme\\Demo\\Uninstal.exe", switches);
-  }
+  int Uninstall(const std::string& switches) { return Start(test::kDemoUninstaller, switches); }
   int Start(const std::string& program, const std::string& switches) {
-    std::string arguments = " --program " + Quote(program) + " --";
+    std::string arguments = " --";
     std::istringstream words(switches);
-    for (std::string word; words >> word;) arguments += " " + Quote(word);
-    return Run("wait 10000\n", arguments);
+    for (std::string word; words >> word;) arguments += " " + test::Quote(word);
+    return RunProgram(program, "wait 10000\n", arguments);
   }
 
   std::string Log() const { return Read(kC + "deploy.log"); }
@@ -50,8 +43,6 @@ class Deployment : public test::SimScenario {
                               Not(HasSubstr("browse "))));
     }
   }
-
-  const std::string kC = "machine/drive_c/";
 };
 
 constexpr const char* kQuietLogged = "/s /QUIET /LOG=C:\\deploy.log";
@@ -192,7 +183,7 @@ TEST_F(Deployment, ASecondSetupOfTheSameProgramEndsWith1618) {
 }
 
 TEST_F(Deployment, TheUserEndingAnInteractiveRunWithALogGives1602) {
-  ASSERT_NE(Run("click Beenden\n", " --program 'D:\\Setup.exe' -- /LOG=C:\\deploy.log"), -1);
+  ASSERT_NE(RunProgram("D:\\Setup.exe", "click Beenden\n", " -- /LOG=C:\\deploy.log"), -1);
   EXPECT_EQ(journal().back(), "exit 1602");
   EXPECT_THAT(Log(), HasSubstr("exit code 1602"));
 }

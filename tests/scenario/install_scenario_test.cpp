@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -19,7 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const std::string kTarget = "machine/drive_c/Programme/Demo/";
+const std::string kTarget = test::SimScenario::kC + "Programme/Demo/";
 const std::string kProgram = "MZ\x90\x00 Demo-Programm " + std::string(3000, 'x');
 const std::string kHelp = "Hilfe zu Demo\r\n\xC4nderungen\r\n";
 const std::string kLibrary = std::string(5000, '\x01') + "DLL";
@@ -37,8 +37,7 @@ class InstallScenario : public test::SimScenario {
  protected:
   void SetUp() override {
     SimScenario::SetUp();
-    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
-    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    WriteMediumTexts();
     Write("medium/Setup.exe", kSetupExe);
   }
   // A medium whose [programfiles] section holds `lines`, with the plain files A.TXT to D.TXT.

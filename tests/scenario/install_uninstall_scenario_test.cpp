@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -15,15 +15,10 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* kUninstall =
-    "click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n";
-
-class InstallThenUninstall : public test::SimScenario {
+class InstallThenUninstall : public test::DemoScenario {
  protected:
   void SetUp() override {
-    SimScenario::SetUp();
-    WriteDemoMedium();
-    NewMachine();
+    DemoScenario::SetUp();
     // Another program's group, which has to survive.
     Write(kC + kProfiles + "Benutzer1/Startmenü/Programme/Zubehör/Rechner.LNK", "LNK");
   }
@@ -33,7 +28,7 @@ class InstallThenUninstall : public test::SimScenario {
   void UninstallAndExpectNothingLeft(const std::string& profile) {
     ASSERT_TRUE(Exists(kC + "Programme/Demo/Uninstal.exe"));
     ASSERT_TRUE(Exists(kC + kProfiles + profile + "Startmenü/Programme/Demo/Demo.LNK"));
-    ASSERT_EQ(Run(kUninstall, " --program 'C:\\Programme\\Demo\\Uninstal.exe'"), 0) << errors();
+    ASSERT_EQ(RunProgram(test::kDemoUninstaller, test::kUninstallEverything), 0) << errors();
 
     EXPECT_FALSE(Exists(kC + "Programme/Demo"));
     EXPECT_TRUE(Exists(kC + "Programme"));
@@ -55,7 +50,6 @@ class InstallThenUninstall : public test::SimScenario {
     EXPECT_THAT(journal(), Contains(HasSubstr("Das Programm wurde deinstalliert!")));
   }
 
-  const std::string kC = "machine/drive_c/";
   const std::string kProfiles = "Dokumente und Einstellungen/";
 };
 

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -50,8 +50,6 @@ const Layout kLayouts[] = {
      "ProgramData/Microsoft/Windows/Start Menu", "Users/Public/Desktop", "C:\\Users\\"},
 };
 
-constexpr const char* kUninstall =
-    "click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n";
 constexpr const char* kChooseThen =
     "click Weiter\nclick Weiter\nclick Ja\nclick Fertig\nselect cbUsers ";
 constexpr const char* kBothShortcuts =
@@ -69,8 +67,7 @@ class ProfileLayoutScenario : public test::SimScenario,
           "[programfiles]\r\n1=DEMO.EX_\r\n2=Liesmich.txt\r\n[Items]\r\nDEMO.EXE=Demo\r\n"
           "Liesmich.txt=Demo Hilfe\r\n");
     Write("medium/Setup.exe", "MZ Setup");
-    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
-    Write("medium/Liesmich.txt", "Neu\r\n");
+    WriteMediumTexts("Neu\r\n");
     Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm"));
     NewMachine("--os " + std::string(GetParam().os));
     // A second user, whose profile that Windows laid out when she first logged on, with
@@ -90,7 +87,7 @@ class ProfileLayoutScenario : public test::SimScenario,
   }
   void UninstallAndExpectGone(const std::string& programs, const std::string& startMenu,
                               const std::string& desktop) {
-    ASSERT_EQ(Run(kUninstall, " --program 'C:\\Programme\\Demo\\Uninstal.exe'"), 0) << errors();
+    ASSERT_EQ(RunProgram(test::kDemoUninstaller, test::kUninstallEverything), 0) << errors();
     EXPECT_FALSE(Exists(kC + "Programme/Demo"));
     EXPECT_FALSE(Exists(kC + programs + "/Demo"));
     EXPECT_TRUE(Exists(kC + programs));
@@ -111,8 +108,6 @@ class ProfileLayoutScenario : public test::SimScenario,
     }
     return path;
   }
-
-  const std::string kC = "machine/drive_c/";
 };
 
 TEST_P(ProfileLayoutScenario, UnattendedTheRunningUsersOwnFolders) {

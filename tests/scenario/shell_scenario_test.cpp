@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "sim_scenario.h"
 #include "support/shortcut_reader.h"
+#include "support/sim_scenario.h"
 #include "sys/cp1252.h"
 
 namespace setup {
@@ -34,8 +34,7 @@ class ExampleInstallation : public test::SimScenario {
     SimScenario::SetUp();
     Write("medium/Setup.lst", kSetupLst);
     Write("medium/Setup.exe", "MZ Setup");
-    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
-    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    WriteMediumTexts();
     Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm " + std::string(2000, 'x')));
     Write("medium/DEMO.HL_", test::Compressed("Hilfe zum Demo-Programm"));
     Write("medium/DEMOLIB.DL_", test::Compressed("MZ Demo-Bibliothek"));

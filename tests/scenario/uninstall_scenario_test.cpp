@@ -3,15 +3,13 @@
 // it left running have ended.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/installed_demo.h"
+#include "support/sim_scenario.h"
 #include "sys/cp1252.h"
 
 namespace setup {
@@ -27,34 +25,21 @@ class UninstallScenario : public ::testing::Test {
  protected:
   void SetUp() override { test::InstallDemo(m); }
 
-  static std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
   // Runs the uninstaller on the machine with `script`; its exit code, or -1.
   int Run(const std::string& script, const std::string& arguments = "") {
     const fs::path dir = m.dir();
     std::ofstream(dir / "script.txt", std::ios::binary) << script;
-    const std::string command = std::string(SETUP_SIM) + " --machine " + Quote(dir.string()) +
-                                " --program " + Quote(test::kDemoUninstaller) + " --script " +
-                                Quote((dir / "script.txt").string()) + " --journal " +
-                                Quote((dir / "run.txt").string()) + arguments + " 2>" +
-                                Quote((dir / "stderr.txt").string()) + " </dev/null";
-    const int status = std::system(command.c_str());
+    using test::Quote;
+    const int code = test::RunSetupSim(
+        "--machine " + Quote(dir) + " --program " + Quote(test::kDemoUninstaller) + " --script " +
+            Quote(dir / "script.txt") + " --journal " + Quote(dir / "run.txt") + arguments,
+        dir / "stderr.txt");
     // What the run left, as the next program on the machine would find it.
     m.Restart();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
   }
-  std::vector<std::string> journal() const {
-    std::ifstream in(m.dir() / "run.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  std::string errors() const {
-    std::ifstream in(m.dir() / "stderr.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::vector<std::string> journal() const { return test::ReadHostLines(m.dir() / "run.txt"); }
+  std::string errors() const { return test::ReadHostFile(m.dir() / "stderr.txt"); }
   bool Exists(const std::string& path) {
     FileSystem& files = m.platform().files;
     return files.FileExists(path) || files.DirectoryExists(path);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -24,8 +24,7 @@ class WizardScenario : public test::SimScenario {
     Write("medium/Setup.lst",
           "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\n"
           "Folder=Demo\r\n[Group]\r\nName=Demo\r\n");
-    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
-    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    WriteMediumTexts();
     NewMachine();
   }
 };

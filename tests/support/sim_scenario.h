@@ -1,5 +1,6 @@
 // A run of setup-sim on a fresh machine folder with a medium on D:, driven by a script: the
-// program's exit code, the journal of everything it showed and the files it left.
+// program's exit code, the journal of everything it showed and the files it left. For the test
+// programs that are built with SETUP_SIM, the path of setup-sim.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "lzh/hzl_buffer.h"
+#include "support/installed_demo.h"
 
 namespace setup::test {
 
@@ -26,7 +28,43 @@ inline std::string Compressed(const std::string& bytes) {
   return std::string(out.begin(), out.end());
 }
 
+// The answers to the demo's uninstaller (kDemoUninstaller) that remove it whole: confirmed,
+// the program folder deleted.
+inline constexpr const char* kUninstallEverything =
+    "click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n";
+
+inline std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// The bytes of a host file; empty when it is missing.
+inline std::string ReadHostFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lines of a host file, such as a run's journal.
+inline std::vector<std::string> ReadHostLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs setup-sim with `arguments`, its error output into `errors`, with no input; its exit code,
+// or -1 when it did not end normally.
+inline int RunSetupSim(const std::string& arguments, const std::filesystem::path& errors) {
+  const std::string command =
+      std::string(SETUP_SIM) + " " + arguments + " 2>" + Quote(errors) + " </dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class SimScenario : public ::testing::Test {
+ public:
+  // The machine's drive C: below the scenario's folder.
+  static inline const std::string kC = "machine/drive_c/";
+
  protected:
   // A fresh folder with an empty medium; the machine is made by NewMachine.
   void SetUp() override {
@@ -54,11 +92,11 @@ class SimScenario : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
   // The bytes of a file below the scenario's folder; empty when it is missing.
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::string Read(const std::string& name) const { return ReadHostFile(dir_ / name); }
+  // The licence and the readme the wizard shows, on the medium.
+  void WriteMediumTexts(const std::string& readme = "Neu in dieser Version\r\n") {
+    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
+    Write("medium/Liesmich.txt", readme);
   }
   // The example medium: a program, its help and a library compressed, a readme, an entry in
   // the Windows directory, and shortcuts to the program and its help.
@@ -69,37 +107,39 @@ class SimScenario : public ::testing::Test {
           "[programfiles]\r\n1=DEMO.EX_\r\n2=DEMO.HL_\r\n3=Liesmich.txt\r\n"
           "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nDEMO.HLP=Demo Hilfe\r\n");
     Write("medium/Setup.exe", "MZ Setup");
-    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
-    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    WriteMediumTexts();
     Write("medium/DEMO.EX_", Compressed("MZ Demo-Programm"));
     Write("medium/DEMO.HL_", Compressed("Hilfe zum Demo-Programm"));
     Write("medium/DEMOLIB.DL_", Compressed("MZ Demo-Bibliothek"));
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
-  static std::string Quote(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
-
   // Runs setup-sim; its exit code, or -1 when it did not end normally.
-  int Sim(const std::string& arguments) {
-    const std::string command = std::string(SETUP_SIM) + " " + arguments + " 2>" +
-                                Quote(dir_ / "stderr.txt") + " </dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Sim(const std::string& arguments) { return RunSetupSim(arguments, dir_ / "stderr.txt"); }
   // Runs the program on the machine with `script`; the journal of the run is then in journal().
   int Run(const std::string& script, const std::string& arguments = "") {
     Write("script.txt", script);
     return Sim("--machine " + Quote(dir_ / "machine") + " --script " + Quote(dir_ / "script.txt") +
                " --journal " + Quote(dir_ / "journal.txt") + arguments);
   }
-  std::vector<std::string> journal() const {
-    std::ifstream in(dir_ / "journal.txt");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+  // Runs `program` on the machine with `script` and the further `arguments` of setup-sim.
+  int RunProgram(const std::string& program, const std::string& script,
+                 const std::string& arguments = "") {
+    return Run(script, " --program " + Quote(program) + arguments);
   }
+  std::vector<std::string> journal() const { return ReadHostLines(dir_ / "journal.txt"); }
   std::string errors() const { return Read("stderr.txt"); }
 
   std::filesystem::path dir_;
+};
+
+// A scenario on a machine made with the example medium on D:.
+class DemoScenario : public SimScenario {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    WriteDemoMedium();
+    NewMachine();
+  }
 };
 
 }  // namespace setup::test
