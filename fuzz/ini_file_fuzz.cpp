@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (eq == std::string::npos || eq + 1 == entry.size()) std::abort();
       const std::string name = entry.substr(0, eq);
       const std::string text = entry.substr(eq + 1);
-      if (text.size() > kMaxIniValueLength) std::abort();
+      if (text != IniValueAsRead(text)) std::abort();
       const std::string alone = ReadIniValue(files, kFile, kSections[s], name, "\x01");
       if (alone != text) {
         std::fprintf(stderr, "[%s] %s: listed %s, read alone %s\n", kSections[s], name.c_str(),
@@ -106,8 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (files.files.size() != 1) std::abort();  // a temporary file left behind
-  std::string expected = value;
-  if (expected.size() > kMaxIniValueLength) expected.resize(kMaxIniValueLength);
+  const std::string expected = IniValueAsRead(value);
   const std::string read = ReadIniValue(files, kFile, kSections[target], key, "\x01");
   if (read != expected) {
     std::fprintf(stderr, "wrote [%s] %s=%s, read %s\nfile:\n%s\n", kSections[target], key.c_str(),

@@ -23,13 +23,17 @@ constexpr std::size_t kSmallFileSize = 4096;
 const std::string kTargetDir = "C:\\Programme\\Demo";
 const std::string kLog = "C:\\PROGRAMME\\DEMO\\INSTALL1.LOG";
 
+// A new empty folder in the host's temporary directory; empty when none could be made.
+fs::path MakeHostTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
 // A simulated machine in a temporary folder, removed again at the end.
 class BenchMachine {
  public:
-  BenchMachine() {
-    std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+  BenchMachine() : dir_(MakeHostTempDir()) {
+    if (dir_.empty()) throw std::runtime_error("mkdtemp failed");
     sim::MachineDescription description;
     description.drives['D'] = dir_ / "medium";
     fs::create_directories(dir_ / "medium");
@@ -127,12 +131,11 @@ BENCHMARK(BM_InstallLogTextOnly)->Arg(5000)->Unit(benchmark::kMillisecond)->UseR
 // replacing the file whole from what the simulated machine adds to every file operation.
 void BM_WriteInstallLogOnHost(benchmark::State& state) {
   const int fileCount = static_cast<int>(state.range(0));
-  std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  const fs::path dir = MakeHostTempDir();
+  if (dir.empty()) {
     state.SkipWithError("mkdtemp failed");
     return;
   }
-  const fs::path dir = pattern;
   const fs::path log = dir / "INSTALL1.LOG";
   const fs::path temp = dir / "ini1.tmp";
   const auto write = [&](const char* section, const std::string& key, const std::string& value) {
@@ -184,12 +187,11 @@ BENCHMARK(BM_CopySmallFiles)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealT
 // rules: the least that copying 5000 small files costs on this computer.
 void BM_CopySmallFilesOnHost(benchmark::State& state) {
   const int fileCount = static_cast<int>(state.range(0));
-  std::string pattern = (fs::temp_directory_path() / "setup-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  const fs::path dir = MakeHostTempDir();
+  if (dir.empty()) {
     state.SkipWithError("mkdtemp failed");
     return;
   }
-  const fs::path dir = pattern;
   fs::create_directories(dir / "medium");
   fs::create_directories(dir / "target");
   const std::string content(kSmallFileSize, 'x');

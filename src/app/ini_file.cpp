@@ -22,12 +22,11 @@ std::optional<std::string> ReadIniText(FileSystem& files, const std::string& pat
   return std::move(decoded.text);
 }
 
-std::string CutValue(std::string value) {
-  if (value.size() > kMaxIniValueLength) value.resize(kMaxIniValueLength);
-  return value;
-}
-
 }  // namespace
+
+std::string IniValueAsRead(std::string_view value) {
+  return std::string(value.substr(0, kMaxIniValueLength));
+}
 
 std::string ReadIniValue(FileSystem& files, const std::string& file, std::string_view section,
                          std::string_view key, std::string_view defaultValue) {
@@ -35,7 +34,7 @@ std::string ReadIniValue(FileSystem& files, const std::string& file, std::string
   if (!text) return std::string(defaultValue);
   std::optional<std::string> value = FindIniValue(*text, section, key);
   if (!value) return std::string(defaultValue);
-  return CutValue(std::move(*value));
+  return IniValueAsRead(*value);
 }
 
 void WriteIniValue(FileSystem& files, const std::string& file, std::string_view section,
@@ -67,7 +66,7 @@ std::vector<std::string> ReadIniSection(FileSystem& files, const std::string& fi
   const std::optional<std::string> text = ReadIniText(files, file);
   if (!text) return list;
   for (IniEntry& entry : IniSectionEntries(*text, section)) {
-    std::string value = CutValue(std::move(entry.value));
+    std::string value = IniValueAsRead(entry.value);
     if (!value.empty()) list.push_back(entry.key + "=" + value);
   }
   return list;

@@ -16,7 +16,11 @@ namespace setup {
 // The longest value a reader gets; longer values are cut to this many characters.
 inline constexpr std::size_t kMaxIniValueLength = 1023;
 
-// The value of `key` in `section` of `file`, cut to kMaxIniValueLength characters;
+// `value` as the readers below hand it on: its first kMaxIniValueLength characters. Whatever
+// must predict what Setup reads (the medium check, the fuzz targets) cuts a value with this.
+std::string IniValueAsRead(std::string_view value);
+
+// The value of `key` in `section` of `file`, as IniValueAsRead gives it;
 // `defaultValue` when the file, the section or the key is absent. A key that is present with
 // nothing after "=" gives the empty text, not the default.
 std::string ReadIniValue(FileSystem& files, const std::string& file, std::string_view section,

@@ -12,7 +12,7 @@
 
 #include "main/setup_medium/commands.h"
 #include "main/setup_medium/medium_build.h"
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 #include "sys/cp1252.h"
 
 namespace setup::medium {

@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "lzh/hzl_buffer.h"
 #include "main/setup_medium/commands.h"
+#include "support/sim_scenario.h"
 
 namespace setup::medium {
 namespace {
@@ -24,11 +23,7 @@ using ::testing::HasSubstr;
 
 const std::string kProgram = "MZ Demo-Programm " + std::string(3000, 'x');
 
-std::string Compressed(const std::string& bytes) {
-  const auto out =
-      CompressBuffer(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  return std::string(out.begin(), out.end());
-}
+using test::Compressed;
 
 // Lines 1 to 12; the cases below refer to these numbers.
 const std::string kCleanList =
@@ -71,12 +66,7 @@ class MediumCheckTest : public ::testing::Test {
     Write("Setup.lst", list);
   }
   void Remove(const std::string& name) { fs::remove(dir_ / name); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Read(const std::string& name) const { return test::ReadHostFile(dir_ / name); }
   int Check(std::string& output, bool json = false) {
     std::ostringstream out, err;
     std::vector<std::string> args{"check", dir_.string()};

@@ -232,7 +232,7 @@ class MediumCheck {
       Warn(groupName->line,
            "[Group] Name is empty: Setup makes no program group and no "
            "shortcuts");
-    } else if (!IsPlainName(groupName->value.substr(0, kMaxIniValueLength))) {
+    } else if (!IsPlainName(IniValueAsRead(groupName->value))) {
       Warn(groupName->line, "[Group] Name " + Q(groupName->value) +
                                 " is no plain folder name: Setup makes no program group and no "
                                 "shortcuts");
@@ -347,7 +347,7 @@ class MediumCheck {
     std::vector<std::string> list;
     for (const IniEntry& e : IniSectionEntries(text_, name)) {
       if (e.value.empty()) continue;
-      list.push_back(e.key + "=" + e.value.substr(0, kMaxIniValueLength));
+      list.push_back(e.key + "=" + IniValueAsRead(e.value));
     }
     return list;
   }
@@ -423,7 +423,7 @@ class MediumCheck {
       }
     }
     const std::string linkName =
-        FindIniValue(text_, "General", "Name").value_or("").substr(0, kMaxIniValueLength);
+        IniValueAsRead(FindIniValue(text_, "General", "Name").value_or(""));
     bool first = true;
     std::set<std::string> keys;
     for (const KeyLine& k : items->keys) {

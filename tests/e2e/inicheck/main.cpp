@@ -65,11 +65,6 @@ std::string OurKeys(const std::vector<std::string>& list) {
   return keys;
 }
 
-std::string Cut(std::string value) {
-  if (value.size() > setup::kMaxIniValueLength) value.resize(setup::kMaxIniValueLength);
-  return value;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +124,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const Entry& e : written) {
-    Check(e.section + "/" + e.key, WindowsValue(log, e.section, e.key), Cut(e.value));
+    Check(e.section + "/" + e.key, WindowsValue(log, e.section, e.key),
+          setup::IniValueAsRead(e.value));
   }
   Check("keys of InstalledFiles", WindowsKeys(log, "InstalledFiles"),
         OurKeys(setup::ReadIniSection(files, log, "installedfiles")));
