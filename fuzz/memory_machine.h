@@ -67,6 +67,8 @@ class MemorySystem final : public System {
   // time; the answers are those of a system that gives no reason and stands still.
   PlatformError LastError() override { return {}; }
   LocalDateTime Now() override { return {2026, 1, 1, 0, 0, static_cast<int>(tick / 1000 % 60)}; }
+  // Every path of the memory machine is CP1252.
+  std::vector<PathNotice> TakePathNotices() override { return {}; }
   // One program per machine: the mutex is always free.
   bool ClaimNamedMutex(const std::string&) override { return true; }
   [[noreturn]] void ExitNow(int exitCode) override { throw MemoryExit{exitCode}; }

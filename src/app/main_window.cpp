@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/gradient.h"
+#include "app/handed_over_paths.h"
 #include "app/startup_mode.h"
 #include "app/startup_values.h"
 #include "app/step_lists.h"
@@ -111,6 +112,9 @@ void Tf_Setup::FormCreate() {
   } else {
     GradientBitmap.reset();
   }
+
+  // A path the program cannot use would stop the run half-way; it ends before it begins.
+  if (!CheckHandedOverPaths(app())) deployment.EndNow(system);
 
   installer_ = IsInstallerProgram(system.ProgramPath());
   if (installer_) {

@@ -27,6 +27,14 @@ struct PlatformError {
   std::string text;
 };
 
+// A path the system handed over (the program's own path, the temporary directory, a shell
+// folder, a full path against the current directory) whose name CP1252 cannot write, as a user
+// named "Çağrı" has in his profile folder.
+struct PathNotice {
+  std::string longPath;   // the path as the system has it, in UTF-8
+  std::string shortPath;  // its short (8.3) form, given instead; empty when it has none
+};
+
 // The local date and time, to the second.
 struct LocalDateTime {
   int year = 0;
@@ -77,6 +85,10 @@ class System {
   virtual PlatformError LastError() = 0;
   // The local date and time now.
   virtual LocalDateTime Now() = 0;
+  // The paths handed over since the last call whose names CP1252 cannot write, each once: they
+  // were given in their short form, or, where they have none, not at all (the query returned
+  // its failure result). Empty on a system where every path fits.
+  virtual std::vector<PathNotice> TakePathNotices() = 0;
   // Takes the system-wide named mutex `name` for the rest of the process; false when another
   // process holds it already (or it cannot be made).
   virtual bool ClaimNamedMutex(const std::string& name) = 0;

@@ -16,6 +16,26 @@ Deployment::~Deployment() = default;
 
 void Deployment::Note(std::string_view text) {
   if (!log_) return;
+  Write(Cp1252ToUtf8(text));
+  // The paths asked for since the last line, right after the step that asked for them.
+  NotePaths(system_->TakePathNotices());
+}
+
+void Deployment::NotePaths(const std::vector<PathNotice>& notices) {
+  for (const PathNotice& notice : notices) {
+    if (notice.shortPath.empty()) {
+      failed_ = true;
+      Write("FAILED: the path " + notice.longPath +
+            " has characters outside Windows-1252 and no short (8.3) name");
+    } else {
+      Write("the path " + notice.longPath + " is given as " + Cp1252ToUtf8(notice.shortPath) +
+            " (characters outside Windows-1252)");
+    }
+  }
+}
+
+void Deployment::Write(std::string_view text) {
+  if (!log_) return;
   const LocalDateTime t = system_->Now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year, t.month, t.day,
@@ -31,7 +51,7 @@ void Deployment::Note(std::string_view text) {
     if (first || !line.empty()) {
       out += stamp;
       if (!first) out += "  ";
-      out += Cp1252ToUtf8(line);
+      out += line;
       out += "\r\n";
     }
     first = false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/system.h"
@@ -51,8 +52,12 @@ class Deployment {
   // False when a log was asked for and could not be opened.
   bool Logging() const { return log_ != nullptr; }
 
-  // Writes `text` (CP1252, lines separated by CR or LF) to the log, each line with the time.
+  // Writes `text` (CP1252, lines separated by CR or LF) to the log, each line with the time,
+  // and after it what the system reported meanwhile about the paths it handed over.
   void Note(std::string_view text);
+  // Writes what the system reported about paths it handed over in their short form, or could
+  // not hand over at all (System::TakePathNotices); a path of the latter kind fails the run.
+  void NotePaths(const std::vector<PathNotice>& notices);
   // Notes `cause`; the run has failed and ends with 1603.
   void Fail(std::string_view cause);
   // Why the platform call that just failed failed, as " (code: text)"; empty when the system
@@ -75,6 +80,9 @@ class Deployment {
   void NoteExitCode(int exitCode);
 
  private:
+  // Appends `utf8` (lines separated by CR or LF) to the log, each line with the time.
+  void Write(std::string_view utf8);
+
   DeploymentOptions options_;
   System* system_ = nullptr;
   std::unique_ptr<File> log_;

@@ -13,7 +13,8 @@ TEST(MachineDescription, RoundTripsThroughItsFile) {
   test::TempMachine m;
   MachineDescription d;
   d.version = OsVersion{1, 4, 10, 2222, " A"};
-  d.userName = "J\xFCrgen";
+  d.userName = "Çağrı";  // UTF-8, as Windows holds it
+  d.shortNames["C:\\Users\\Çağrı"] = "CAGRI~1";
   d.administrator = false;
   d.arguments = {"/S", "x"};
   d.shiftHeld = true;
@@ -27,7 +28,8 @@ TEST(MachineDescription, RoundTripsThroughItsFile) {
   EXPECT_EQ(back.version.platformId, 1u);
   EXPECT_EQ(back.version.minor, 10u);
   EXPECT_EQ(back.version.servicePack, " A");  // leading blank kept: it decides 98 SE
-  EXPECT_EQ(back.userName, "J\xFCrgen");
+  EXPECT_EQ(back.userName, "Çağrı");
+  EXPECT_EQ(back.shortNames, d.shortNames);
   EXPECT_FALSE(back.administrator);
   EXPECT_EQ(back.arguments, d.arguments);
   EXPECT_TRUE(back.shiftHeld);

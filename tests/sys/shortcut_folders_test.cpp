@@ -114,7 +114,7 @@ TEST_P(ShortcutFoldersInProfileTest, FindsTheFoldersThatWindowsShows) {
   for (const auto& [folder, path] : redirected) d.shellFolders[folder] = path;
   test::TempMachine m(d);
   for (const SpecialFolder folder : sim::ShellFolderList()) {
-    std::filesystem::create_directories(m.HostPath(sim::ShellFolderPath(d, folder)));
+    std::filesystem::create_directories(m.HostPath(Utf8ToCp1252(sim::ShellFolderPath(d, folder))));
   }
   for (const std::string& folder : c.folders) {
     std::filesystem::create_directories(m.HostPath(folder));

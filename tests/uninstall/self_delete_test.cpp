@@ -74,10 +74,10 @@ TEST(SelfDeletion, ProgramAndFolderAreGoneOnceTheProgramHasEnded) {
 TEST(SelfDeletion, AFolderWithAnUmlautIsNamedInTheOemCodePage) {
   for (int codePage : {850, 437}) {
     auto d = test::DescriptionFor(2, 5, 1);
-    d.programPath = std::string("C:\\Programme\\Müller\\Uninstal.exe"_cp);
+    d.programPath = "C:\\Programme\\Müller\\Uninstal.exe";  // UTF-8, as Windows holds it
     d.oemCodePage = codePage;
     test::TempMachine m(d);
-    m.PutFile(d.programPath, "MZ");
+    m.PutFile("C:\\Programme\\Müller\\Uninstal.exe"_cp, "MZ");
     const std::string batch = StartSelfDeletion(m.platform());
     ASSERT_FALSE(batch.empty()) << codePage;
     EXPECT_NE(m.GetFile(batch).find("rmdir \"C:\\Programme\\M\x81ller\"\r\n"), std::string::npos)
@@ -92,9 +92,9 @@ TEST(SelfDeletion, AFolderWithAnUmlautIsNamedInTheOemCodePage) {
 TEST(SelfDeletion, APathTheOemCodePageCannotNameStartsNoBatch) {
   // Neither code page 850 nor 437 has the euro sign.
   auto d = test::DescriptionFor(2, 5, 1);
-  d.programPath = std::string("C:\\Programme\\Euro €\\Uninstal.exe"_cp);
+  d.programPath = "C:\\Programme\\Euro €\\Uninstal.exe";  // UTF-8, as Windows holds it
   test::TempMachine m(d);
-  m.PutFile(d.programPath, "MZ");
+  m.PutFile("C:\\Programme\\Euro €\\Uninstal.exe"_cp, "MZ");
   EXPECT_EQ(StartSelfDeletion(m.platform()), "");
   EXPECT_TRUE(m.machine().shell().hiddenStarts().empty());
   EXPECT_TRUE(m.platform().files.FindEntries(d.tempDir + "\\*.bat").empty());

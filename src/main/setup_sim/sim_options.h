@@ -11,11 +11,13 @@ namespace setup::sim {
 
 struct SimOptions {
   // --new-machine DIR: create a machine folder with defaults (and end, unless --machine is
-  // also given); --os, --user and --no-admin shape it.
+  // also given); --os, --user, --no-short-names and --no-admin shape it.
   std::optional<std::filesystem::path> newMachine;
   std::string os = "xp";
   std::optional<std::string> user;  // UTF-8
   bool noAdmin = false;
+  // A user folder whose name CP1252 cannot write gets no short name (8.3 names turned off).
+  bool noShortNames = false;
 
   // --machine DIR: run the program on this machine.
   std::optional<std::filesystem::path> machine;

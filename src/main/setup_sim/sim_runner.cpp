@@ -9,6 +9,7 @@
 #include "platform/posix/batch_interpreter.h"
 #include "platform/posix/machine_description.h"
 #include "platform/posix/shell_folders.h"
+#include "platform/posix/short_names.h"
 #include "platform/posix/sim_machine.h"
 #include "platform/posix/ui/console_user.h"
 #include "platform/posix/ui/script_user.h"
@@ -63,9 +64,15 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
   }
   MachineDescription d;
   d.version = system->version;
-  if (o.user) d.userName = Utf8ToCp1252(*o.user);
+  if (o.user) d.userName = *o.user;
   // A German XP keeps the description without folder names, as machines made before had it.
   if (system->layout != ProfileLayout::kGermanXp) ApplyProfileLayout(d, system->layout);
+  // Windows gives the profile folder of a user named "Çağrı" a short name, unless 8.3 names
+  // are turned off on the volume.
+  if (const std::string profile = ShellFolderPath(d, SpecialFolder::kProfile);
+      !profile.empty() && !FitsCp1252(d.userName) && !o.noShortNames) {
+    d.shortNames[profile] = MakeShortName(d.userName);
+  }
   d.administrator = !o.noAdmin;
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);
@@ -77,7 +84,7 @@ void Prepare(const SimOptions& o) {
   const fs::path file = *o.machine / kDescriptionFile;
   MachineDescription d = LoadMachineDescription(file);
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
-  if (o.program) d.programPath = Utf8ToCp1252(*o.program);
+  if (o.program) d.programPath = *o.program;
   d.arguments.clear();
   for (const std::string& a : o.arguments) d.arguments.push_back(Utf8ToCp1252(a));
   d.shiftHeld = o.shift;

@@ -22,7 +22,12 @@ constexpr std::size_t kMaxKeptFolders = 256;
 constexpr std::uint32_t kWatchedChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                           IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-std::string KeyOf(std::string_view hostName) { return UpperCp1252(Utf8ToCp1252(hostName)); }
+// The key of a host name; empty for a name that CP1252 cannot write, which the program cannot
+// name either: "Ça?r?" must not find "Çağrı" (the short name does, see short_names.h).
+std::string KeyOf(std::string_view hostName) {
+  const std::string name = Utf8ToCp1252(hostName);
+  return Cp1252ToUtf8(name) == hostName ? UpperCp1252(name) : std::string();
+}
 
 struct Listing {
   std::unordered_map<std::string, std::string> byKey;
@@ -38,6 +43,7 @@ Listing List(const fs::path& folder) {
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
     std::string key = KeyOf(name);
+    if (key.empty()) continue;
     if (!listing.byKey.try_emplace(std::move(key), std::move(name)).second) {
       listing.ambiguous = true;
     }
@@ -139,6 +145,7 @@ void FolderNames::CatchUp() {
       Folder& folder = folders_.at(watched->second);
       const std::string name(event->name);
       const std::string key = KeyOf(name);
+      if (key.empty()) continue;
       if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
         const auto [entry, inserted] = folder.byKey.try_emplace(key, name);
         if (!inserted && entry->second != name) folder.ambiguous = true;

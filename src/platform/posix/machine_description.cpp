@@ -6,6 +6,7 @@
 
 #include "platform/posix/oem_code_page.h"
 #include "platform/posix/shell_folders.h"
+#include "platform/posix/short_names.h"
 #include "sys/cp1252.h"
 #include "sys/text_case.h"
 
@@ -62,14 +63,15 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       if (line.back() != ']') fail("unterminated section");
       section = LowerAscii(line.substr(1, line.size() - 2));
       if (section != "system" && section != "screen" && section != "drives" &&
-          section != "protected" && section != "shellfolders") {
+          section != "protected" && section != "shellfolders" && section != "shortnames") {
         fail("unknown section " + section);
       }
       continue;
     }
     const auto eq = line.find('=');
     if (eq == std::string::npos) fail("expected key=value");
-    const std::string key = LowerAscii(Trim(line.substr(0, eq)));
+    const std::string rawKey = Trim(line.substr(0, eq));
+    const std::string key = LowerAscii(rawKey);
     std::string raw = Trim(line.substr(eq + 1));
     // Quotes keep blanks at the ends (Windows 98 SE reports its service pack as " A").
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
@@ -87,7 +89,7 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       else if (key == "servicepack")
         d.version.servicePack = value;
       else if (key == "username")
-        d.userName = value;
+        d.userName = raw;
       else if (key == "computername")
         d.computerName = value;
       else if (key == "administrator")
@@ -95,9 +97,9 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       else if (key == "windowsdir")
         d.windowsDir = value;
       else if (key == "tempdir")
-        d.tempDir = value;
+        d.tempDir = raw;
       else if (key == "programpath")
-        d.programPath = value;
+        d.programPath = raw;
       else if (key == "oemcodepage") {
         d.oemCodePage = static_cast<int>(number(raw));
         if (!IsSupportedOemCodePage(d.oemCodePage)) fail("OEM code page must be 437 or 850");
@@ -135,7 +137,15 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
     } else if (section == "shellfolders") {
       SpecialFolder folder{};
       if (!ShellFolderFromKey(key, folder)) fail("unknown shell folder " + key);
-      d.shellFolders[folder] = value;
+      d.shellFolders[folder] = raw;
+    } else if (section == "shortnames") {
+      // An entry without a short name is simply not listed; a listed one needs a name that
+      // Windows could have made.
+      if (raw.empty() || raw.size() > 12 || !FitsCp1252(raw) ||
+          raw.find_first_of("\\/:*?\"<>| ") != std::string::npos) {
+        fail("not a short name: " + raw);
+      }
+      d.shortNames[rawKey] = value;
     } else {
       fail("value outside a section");
     }
@@ -159,12 +169,12 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
       << "MinorVersion=" << d.version.minor << "\n"
       << "BuildNumber=" << d.version.build << "\n"
       << "ServicePack=\"" << text(d.version.servicePack) << "\"\n"
-      << "UserName=" << text(d.userName) << "\n"
+      << "UserName=" << d.userName << "\n"
       << "ComputerName=" << text(d.computerName) << "\n"
       << "Administrator=" << (d.administrator ? 1 : 0) << "\n"
       << "WindowsDir=" << text(d.windowsDir) << "\n"
-      << "TempDir=" << text(d.tempDir) << "\n"
-      << "ProgramPath=" << text(d.programPath) << "\n"
+      << "TempDir=" << d.tempDir << "\n"
+      << "ProgramPath=" << d.programPath << "\n"
       << "OemCodePage=" << d.oemCodePage << "\n"
       << "Arguments=" << args << "\n"
       << "KeysHeld=" << keys << "\n"
@@ -182,9 +192,11 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
   if (!d.shellFolders.empty()) out << "[ShellFolders]\n";
   for (const SpecialFolder folder : ShellFolderList()) {
     if (const auto it = d.shellFolders.find(folder); it != d.shellFolders.end()) {
-      out << ShellFolderKey(folder) << "=" << text(it->second) << "\n";
+      out << ShellFolderKey(folder) << "=" << it->second << "\n";
     }
   }
+  if (!d.shortNames.empty()) out << "[ShortNames]\n";
+  for (const auto& [path, shortName] : d.shortNames) out << path << "=" << text(shortName) << "\n";
   if (!out) throw std::runtime_error("cannot write machine description " + file.string());
 }
 

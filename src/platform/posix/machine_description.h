@@ -12,15 +12,19 @@
 
 namespace setup::sim {
 
+// Texts are CP1252, except the user's name and the paths that lie in the user's profile on
+// today's systems (the temporary directory, the program's path, the shell folders): Windows holds
+// those in Unicode, and a user named "Çağrı" has them outside Windows-1252. They are kept in
+// UTF-8, and the machine hands them to the program as the Windows backend does (short_names.h).
 struct MachineDescription {
   // The version record; platformId 0 stands for a system that gives none.
   OsVersion version{2, 5, 1, 2600, "Service Pack 2"};
-  std::string userName = "Benutzer1";  // empty: the system reports no user name
+  std::string userName = "Benutzer1";  // UTF-8; empty: the system reports no user name
   std::string computerName = "PC1";    // empty: the query fails
   bool administrator = true;           // the token holds the Administrators group
   std::string windowsDir = "C:\\WINDOWS";
-  std::string tempDir = "C:\\WINDOWS\\Temp";
-  std::string programPath = "D:\\Setup.exe";
+  std::string tempDir = "C:\\WINDOWS\\Temp";      // UTF-8
+  std::string programPath = "D:\\Setup.exe";  // UTF-8
   // The code page in which the command interpreter reads batch files: 850 (German) or 437.
   int oemCodePage = 850;
   std::vector<std::string> arguments;
@@ -33,8 +37,11 @@ struct MachineDescription {
   // create, change nor delete anything (as C:\Programme on a real machine).
   std::vector<std::string> protectedDirs;
   // The user's and all users' shell folders where they differ from a German Windows XP (see
-  // shell_folders.h); a folder not named here lies where that Windows puts it.
+  // shell_folders.h); a folder not named here lies where that Windows puts it. UTF-8.
   std::map<SpecialFolder, std::string> shellFolders;
+  // The short names of the entries whose names CP1252 cannot write, by their Windows path
+  // (UTF-8); such an entry that is not listed has no short name (see short_names.h).
+  std::map<std::string, std::string> shortNames;
   // Screen of the simulated display, for the window code.
   int screenWidth = 1024;
   int screenHeight = 768;

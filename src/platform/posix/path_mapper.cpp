@@ -10,9 +10,11 @@ namespace setup::sim {
 
 namespace fs = std::filesystem;
 
-PathMapper::PathMapper(fs::path machineDir, std::map<char, fs::path> drives)
+PathMapper::PathMapper(fs::path machineDir, std::map<char, fs::path> drives,
+                       const ShortNames* shortNames)
     : machineDir_(std::move(machineDir)),
       drives_(std::move(drives)),
+      shortNames_(shortNames),
       names_(std::make_unique<FolderNames>()) {}
 
 fs::path PathMapper::DriveRoot(char letter) const {
@@ -97,14 +99,39 @@ std::optional<fs::path> PathMapper::ToHost(std::string_view normalized) const {
     std::size_t end = normalized.find('\\', pos);
     if (end == std::string_view::npos) end = normalized.size();
     const std::string_view name = normalized.substr(pos, end - pos);
+    const std::string_view folder = normalized.substr(0, pos);
     pos = end + 1;
     std::string match;
     if (exists) match = names_->Find(host, name);
+    if (match.empty() && exists && shortNames_) {
+      // An entry whose long name CP1252 cannot write is reached by its short name.
+      std::string longName = shortNames_->LongName(folder, name);
+      std::error_code ec;
+      if (!longName.empty() && fs::exists(host / longName, ec)) match = std::move(longName);
+    }
     if (match.empty()) {
       exists = false;
       match = Cp1252ToUtf8(name);
     }
     host /= match;
+  }
+  return host;
+}
+
+std::optional<fs::path> PathMapper::ToHostUnicode(std::string_view normalized) const {
+  if (!HasDrive(normalized)) return std::nullopt;
+  fs::path host = DriveRoot(normalized[0]);
+  std::error_code ec;
+  if (!fs::is_directory(host, ec)) return std::nullopt;
+  std::size_t pos = 3;
+  while (pos < normalized.size()) {
+    std::size_t end = normalized.find('\\', pos);
+    if (end == std::string_view::npos) end = normalized.size();
+    const std::string_view name = normalized.substr(pos, end - pos);
+    pos = end + 1;
+    std::string match;
+    if (FitsCp1252(name)) match = names_->Find(host, Utf8ToCp1252(name));
+    host /= match.empty() ? std::string(name) : match;
   }
   return host;
 }

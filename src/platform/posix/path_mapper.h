@@ -11,12 +11,16 @@
 #include <string_view>
 
 #include "platform/posix/folder_names.h"
+#include "platform/posix/short_names.h"
 
 namespace setup::sim {
 
 class PathMapper {
  public:
-  PathMapper(std::filesystem::path machineDir, std::map<char, std::filesystem::path> drives);
+  // `shortNames`, when given, must outlive the mapper: the entries that a path may name by
+  // their short names.
+  PathMapper(std::filesystem::path machineDir, std::map<char, std::filesystem::path> drives,
+             const ShortNames* shortNames = nullptr);
 
   // The absolute form of `path` against `currentDir` ("C:\A"): drive-relative and relative
   // paths completed, "." and ".." resolved, trailing dots and blanks of names dropped (as
@@ -28,12 +32,18 @@ class PathMapper {
   // names that do not exist yet keep the spelling given. Nothing when the drive does not exist.
   std::optional<std::filesystem::path> ToHost(std::string_view normalized) const;
 
+  // The host path of a normalised path in UTF-8, as Windows holds it (a shell folder of the
+  // machine's description): a name that CP1252 can write is found as in ToHost, any other by
+  // its exact spelling.
+  std::optional<std::filesystem::path> ToHostUnicode(std::string_view normalized) const;
+
   // The host folder of a drive (which may not exist).
   std::filesystem::path DriveRoot(char letter) const;
 
  private:
   std::filesystem::path machineDir_;
   std::map<char, std::filesystem::path> drives_;
+  const ShortNames* shortNames_;
   // Names found in host folders; looking up changes only what is remembered, hence in a
   // const function.
   std::unique_ptr<FolderNames> names_;

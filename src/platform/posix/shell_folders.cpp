@@ -22,8 +22,8 @@ constexpr FolderKey kKeys[] = {
     {SpecialFolder::kCommonPrograms, "CommonPrograms"},
 };
 
-// One Windows version's names: the profiles folder, the common profile, and the three folders
-// inside a profile.
+// One Windows version's names (UTF-8): the profiles folder, the common profile, and the three
+// folders inside a profile.
 struct Layout {
   std::string profiles;
   std::string commonProfile;
@@ -44,7 +44,7 @@ Layout LayoutOf(ProfileLayout layout) {
       break;
   }
   return {"C:\\Dokumente und Einstellungen", "C:\\Dokumente und Einstellungen\\All Users",
-          std::string("Startmenü"_cp), std::string("Startmenü\\Programme"_cp)};
+          "Startmenü", "Startmenü\\Programme"};
 }
 
 std::string CommonPath(ProfileLayout layout, SpecialFolder folder) {
@@ -115,6 +115,7 @@ void ApplyProfileLayout(MachineDescription& d, ProfileLayout layout) {
   for (const SpecialFolder folder : ShellFolderList()) {
     d.shellFolders[folder] = LayoutPath(layout, profile, folder);
   }
+  if (layout == ProfileLayout::kVista) d.tempDir = profile + "\\AppData\\Local\\Temp";
 }
 
 std::string ShellFolderPath(const MachineDescription& d, SpecialFolder folder) {
@@ -123,7 +124,8 @@ std::string ShellFolderPath(const MachineDescription& d, SpecialFolder folder) {
     // Without profiles the one desktop and start menu lie in the Windows directory.
     const bool common = folder != SpecialFolder::kDesktop && folder != SpecialFolder::kStartMenu &&
                         folder != SpecialFolder::kPrograms;
-    return common ? std::string() : LayoutPath(ProfileLayout::kGermanXp, d.windowsDir, folder);
+    return common ? std::string()
+                  : LayoutPath(ProfileLayout::kGermanXp, Cp1252ToUtf8(d.windowsDir), folder);
   }
   const std::string profile = LayoutOf(ProfileLayout::kGermanXp).profiles + "\\" +
                               (d.userName.empty() ? "All Users" : d.userName);

@@ -26,10 +26,11 @@ std::string_view ShellFolderKey(SpecialFolder folder);
 // The folder whose machine.ini name is `key` (any letter case); false for an unknown name.
 bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder);
 
-// Names every shell folder of the description's user and of all users as `layout` has them.
+// Names every shell folder of the description's user and of all users as `layout` has them; from
+// Vista on, the temporary directory lies in the user's profile too.
 void ApplyProfileLayout(MachineDescription& description, ProfileLayout layout);
 
-// The path of `folder` on the machine, whether it exists or not: the one the description names,
+// The path of `folder` on the machine (UTF-8, as Windows holds it), whether it exists or not: the one the description names,
 // else the German XP one (on the Windows 95 family below the Windows directory, and no profile
 // or common folders there). Empty when the machine has no such folder.
 std::string ShellFolderPath(const MachineDescription& description, SpecialFolder folder);

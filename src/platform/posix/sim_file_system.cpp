@@ -241,7 +241,16 @@ std::vector<DirEntry> SimFileSystem::FindEntries(const std::string& pattern) {
   std::error_code ec;
   if (!dir || !fs::is_directory(dir->host, ec)) return entries;
   for (const auto& entry : fs::directory_iterator(dir->host, ec)) {
-    const std::string name = Utf8ToCp1252(entry.path().filename().string());
+    const std::string hostName = entry.path().filename().string();
+    std::string name = Utf8ToCp1252(hostName);
+    // A name that CP1252 cannot write is listed by its short name, as the Windows backend lists
+    // it; without one it shows question marks there too, and names nothing.
+    if (!FitsCp1252(hostName)) {
+      if (std::string shortName = machine_.shortNames().ShortName(dir->windows, hostName);
+          !shortName.empty()) {
+        name = std::move(shortName);
+      }
+    }
     if (!MatchesWildcard(name, mask)) continue;
     entries.push_back({name, machine_.StoredAttributes(entry.path(), entry.is_directory(ec))});
   }
@@ -321,7 +330,10 @@ std::unique_ptr<File> SimFileSystem::OpenWriting(const std::string& path, int mo
   return std::make_unique<SimFile>(fd);
 }
 
-std::string SimFileSystem::TempDirectory() { return AddBackslash(machine_.description().tempDir); }
+std::string SimFileSystem::TempDirectory() {
+  const auto dir = machine_.HandOver(machine_.description().tempDir);
+  return dir ? AddBackslash(*dir) : std::string();
+}
 
 std::string SimFileSystem::CreateUniqueTempFile(const std::string& dir, const std::string& prefix) {
   const auto folder = Resolve(dir);

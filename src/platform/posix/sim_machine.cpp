@@ -35,11 +35,12 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
   for (const auto& [letter, host] : d.drives) fs::create_directories(host);
   SaveMachineDescription(d, dir / kDescriptionFile);
   SimMachine machine(dir);
+  // The folders as Windows holds them, in UTF-8.
   auto makeAll = [&](const std::string& path) {
     const std::string full = machine.paths().Normalize(path, "C:\\");
-    if (const auto host = machine.paths().ToHost(full)) fs::create_directories(*host);
+    if (const auto host = machine.paths().ToHostUnicode(full)) fs::create_directories(*host);
   };
-  makeAll(d.windowsDir);
+  makeAll(Cp1252ToUtf8(d.windowsDir));
   makeAll(d.tempDir);
   makeAll(ExtractFilePath(d.programPath));
   if (d.version.platformId == 2) {
@@ -47,7 +48,8 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
     RegistryStore& reg = machine.registry();
     const std::string key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
     reg.CreateKey(RegistryRoot::kLocalMachine, key);
-    std::string profiles = ExtractFilePath(ShellFolderPath(d, SpecialFolder::kProfile));
+    std::string profiles =
+        ExtractFilePath(Utf8ToCp1252(ShellFolderPath(d, SpecialFolder::kProfile)));
     if (profiles.size() > 3 && profiles.back() == '\\') profiles.pop_back();
     if (profiles.size() >= 2 && profiles[1] == ':') profiles = "%SystemDrive%" + profiles.substr(2);
     reg.SetValue(RegistryRoot::kLocalMachine, key, "ProfilesDirectory",
@@ -60,7 +62,8 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
 SimMachine::SimMachine(fs::path dir)
     : dir_(std::move(dir)),
       description_(LoadFrom(dir_)),
-      paths_(dir_, description_.drives),
+      shortNames_(description_.shortNames),
+      paths_(dir_, description_.drives, &shortNames_),
       registry_(dir_ / kRegistryFile),
       journal_(dir_ / "journal.txt"),
       files_(std::make_unique<SimFileSystem>(*this)),
@@ -72,8 +75,11 @@ SimMachine::SimMachine(fs::path dir)
   // The window code's timers arrive through the screen.
   messages = ui_.get();
   tick = description_.startTick;
-  const std::string program = paths_.Normalize(description_.programPath, "C:\\");
-  currentDir = program.empty() ? "C:\\" : ExtractFilePath(program);
+  // The program starts in its own folder; one the program cannot name leaves it none, so a
+  // relative path leads nowhere rather than somewhere else.
+  const auto given = shortNames_.HandOver(description_.programPath);
+  const std::string program = given ? paths_.Normalize(*given, "C:\\") : std::string();
+  currentDir = given && program.empty() ? "C:\\" : ExtractFilePath(program);
   if (currentDir.size() > 3 && currentDir.back() == '\\') currentDir.pop_back();
   std::ifstream in(dir_ / kAttributesFile);
   std::string line;
@@ -88,6 +94,20 @@ SimMachine::SimMachine(fs::path dir)
 }
 
 SimMachine::~SimMachine() = default;
+
+std::optional<std::string> SimMachine::HandOver(const std::string& path) {
+  std::optional<std::string> given = shortNames_.HandOver(path);
+  if ((!given || Cp1252ToUtf8(*given) != path) && noticed_.insert(path).second) {
+    notices_.push_back({path, given.value_or("")});
+  }
+  return given;
+}
+
+std::vector<PathNotice> SimMachine::TakePathNotices() {
+  std::vector<PathNotice> taken;
+  taken.swap(notices_);
+  return taken;
+}
 
 bool SimMachine::MayWriteProtected() const {
   return description_.version.platformId != 2 || description_.administrator;

@@ -11,13 +11,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/posix/journal.h"
 #include "platform/posix/machine_description.h"
 #include "platform/posix/path_mapper.h"
+#include "platform/posix/short_names.h"
 #include "platform/posix/sim_registry_store.h"
 #include "platform/posix/sim_shell.h"
 
@@ -57,6 +60,14 @@ class SimMachine {
   const std::filesystem::path& dir() const { return dir_; }
   MachineDescription& description() { return description_; }
   const PathMapper& paths() const { return paths_; }
+  const ShortNames& shortNames() const { return shortNames_; }
+
+  // `path` (UTF-8, as the description holds it) as the machine hands it to the program: names
+  // that CP1252 cannot write replaced by their short names, which is noted for
+  // System::TakePathNotices; nothing, and noted as well, when such a name has none.
+  std::optional<std::string> HandOver(const std::string& path);
+  // What HandOver noted since the last call; each path once.
+  std::vector<PathNotice> TakePathNotices();
   RegistryStore& registry() { return registry_; }
   Journal& journal() { return journal_; }
   SimShell& shell() { return *shell_; }
@@ -88,11 +99,14 @@ class SimMachine {
 
   std::filesystem::path dir_;
   MachineDescription description_;
+  ShortNames shortNames_;
   PathMapper paths_;
   RegistryStore registry_;
   Journal journal_;
   std::map<std::string, std::uint32_t> attributes_;
   std::set<std::string> locked_;
+  std::set<std::string> noticed_;  // paths whose notice was given
+  std::vector<PathNotice> notices_;
   std::unique_ptr<FileSystem> files_;
   std::unique_ptr<Registry> registryApi_;
   std::unique_ptr<System> system_;

@@ -17,9 +17,11 @@ bool HasNul(const std::string& text) { return text.find('\0') != std::string::np
 }  // namespace
 
 std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
-  const std::string path = ShellFolderPath(machine_.description(), folder);
-  if (path.empty()) return {};
-  return machine_.platform().files.DirectoryExists(path) ? path : std::string();
+  const std::string held = ShellFolderPath(machine_.description(), folder);
+  if (held.empty()) return {};
+  const auto path = machine_.HandOver(held);
+  if (!path) return {};
+  return machine_.platform().files.DirectoryExists(*path) ? *path : std::string();
 }
 
 bool SimShell::WriteShortcut(const ShortcutRequest& shortcut) {

@@ -8,7 +8,11 @@
 #include <cstdio>
 
 #include "platform/posix/oem_code_page.h"
+#include "platform/posix/shell_folders.h"
+#include "platform/posix/short_names.h"
 #include "platform/posix/sim_machine.h"
+#include "sys/cp1252.h"
+#include "sys/text_case.h"
 
 namespace setup::sim {
 
@@ -54,7 +58,21 @@ std::optional<OsVersion> SimSystem::VersionRecord() {
   return v;
 }
 
-std::string SimSystem::LoggedOnUserName() { return machine_.description().userName; }
+std::string SimSystem::LoggedOnUserName() {
+  const std::string& name = machine_.description().userName;
+  if (FitsCp1252(name)) return Utf8ToCp1252(name);
+  // As the Windows backend: the short name of the user's profile folder when that folder bears
+  // the user's name (alone or with a dot and a suffix), which is how the profile list shows it.
+  const std::string profile = ShellFolderPath(machine_.description(), SpecialFolder::kProfile);
+  const std::string folder = profile.substr(profile.find_last_of('\\') + 1);
+  const bool named = folder.size() >= name.size() &&
+                     UpperAscii(folder.substr(0, name.size())) == UpperAscii(name) &&
+                     (folder.size() == name.size() || folder[name.size()] == '.');
+  if (named) {
+    if (const auto given = machine_.HandOver(profile)) return given->substr(given->rfind('\\') + 1);
+  }
+  return Utf8ToCp1252(name);
+}
 
 std::string SimSystem::NetworkComputerName() { return machine_.description().computerName; }
 
@@ -66,8 +84,11 @@ bool SimSystem::TokenHoldsAdministrators() {
 std::uint32_t SimSystem::TickCount() { return machine_.tick; }
 
 std::string SimSystem::ProgramPath() {
-  return machine_.paths().Normalize(machine_.description().programPath, machine_.currentDir);
+  const auto path = machine_.HandOver(machine_.description().programPath);
+  return path ? machine_.paths().Normalize(*path, machine_.currentDir) : std::string();
 }
+
+std::vector<PathNotice> SimSystem::TakePathNotices() { return machine_.TakePathNotices(); }
 
 std::optional<std::string> SimSystem::ToOemCodePage(const std::string& cp1252) {
   if (cp1252.find('\0') != std::string::npos) return std::nullopt;

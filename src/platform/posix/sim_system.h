@@ -34,6 +34,8 @@ class SimSystem final : public System {
   // A named mutex is a lock on a file of the machine folder ("mutex-<hex of the name>"), held
   // until the run ends, so two setup-sim processes on one machine see each other's mutexes.
   bool ClaimNamedMutex(const std::string& name) override;
+  // What the machine noted when it handed over paths with names CP1252 cannot write.
+  std::vector<PathNotice> TakePathNotices() override;
   // Throws ProcessExit.
   [[noreturn]] void ExitNow(int exitCode) override;
 

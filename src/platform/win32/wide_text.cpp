@@ -43,20 +43,6 @@ std::string NarrowZ(const wchar_t* utf16) {
   return utf16 == nullptr ? std::string() : Narrow(std::wstring_view(utf16));
 }
 
-std::string NarrowPath(const std::wstring& utf16) {
-  if (FitsCp1252(utf16)) return Narrow(utf16);
-  const DWORD needed = GetShortPathNameW(utf16.c_str(), nullptr, 0);
-  if (needed > 0) {
-    std::wstring shortPath(needed, L'\0');
-    const DWORD length = GetShortPathNameW(utf16.c_str(), shortPath.data(), needed);
-    if (length > 0 && length < needed) {
-      shortPath.resize(length);
-      if (FitsCp1252(shortPath)) return Narrow(shortPath);
-    }
-  }
-  return Narrow(utf16);
-}
-
 bool FitsCp1252(std::wstring_view utf16) {
   if (utf16.empty()) return true;
   BOOL lost = FALSE;

@@ -20,10 +20,6 @@ std::optional<std::wstring> WideName(std::string_view cp1252);
 std::string Narrow(std::wstring_view utf16);
 // CP1252 form of a NUL-terminated UTF-16 buffer, up to its first NUL.
 std::string NarrowZ(const wchar_t* utf16);
-// CP1252 form of a path that Windows reported (the program's path, the temporary directory).
-// When the path holds characters that CP1252 lacks, its short 8.3 form names the same file in
-// plain ASCII; only when there is none does the path come back with '?' in it.
-std::string NarrowPath(const std::wstring& utf16);
 // True when `utf16` survives the way to CP1252 and back unchanged.
 bool FitsCp1252(std::wstring_view utf16);
 

@@ -211,8 +211,9 @@ std::unique_ptr<File> Win32FileSystem::OpenForAppend(const std::string& path) {
 }
 
 std::string Win32FileSystem::TempDirectory() {
-  std::string dir = NarrowPath(
-      GrowingQuery([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); }));
+  std::string dir = HandOverPath(
+      GrowingQuery([](DWORD size, wchar_t* buffer) { return GetTempPathW(size, buffer); }),
+      notices_);
   if (!dir.empty() && dir.back() != '\\') dir += '\\';
   return dir;
 }
@@ -234,16 +235,20 @@ std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
 }
 
 std::string Win32FileSystem::WindowsDirectory() {
-  return NarrowPath(
-      GrowingQuery([](DWORD size, wchar_t* buffer) { return GetWindowsDirectoryW(buffer, size); }));
+  return HandOverPath(
+      GrowingQuery([](DWORD size, wchar_t* buffer) { return GetWindowsDirectoryW(buffer, size); }),
+      notices_);
 }
 
 std::string Win32FileSystem::FullPath(const std::string& path) {
   const auto wide = WideName(path);
   if (!wide) return {};
-  return NarrowPath(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
-    return GetFullPathNameW(wide->c_str(), size, buffer, nullptr);
-  }));
+  // Against a current directory whose name CP1252 cannot write, the result is given with short
+  // names as every other handed-over path.
+  return HandOverPath(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
+                        return GetFullPathNameW(wide->c_str(), size, buffer, nullptr);
+                      }),
+                      notices_);
 }
 
 bool Win32FileSystem::SetCurrentDir(const std::string& path) {

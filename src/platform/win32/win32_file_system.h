@@ -2,11 +2,15 @@
 #pragma once
 
 #include "platform/file_system.h"
+#include "platform/win32/handed_over_path.h"
 
 namespace setup::win32 {
 
 class Win32FileSystem final : public FileSystem {
  public:
+  // The paths handed over in another form are recorded in `notices`.
+  explicit Win32FileSystem(PathNotices& notices) : notices_(notices) {}
+
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;
   bool MakeDirectory(const std::string& path) override;
@@ -26,6 +30,9 @@ class Win32FileSystem final : public FileSystem {
   std::string WindowsDirectory() override;
   std::string FullPath(const std::string& path) override;
   bool SetCurrentDir(const std::string& path) override;
+
+ private:
+  PathNotices& notices_;
 };
 
 }  // namespace setup::win32

@@ -20,7 +20,7 @@ std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
   const bool ok = SHGetPathFromIDListW(items, path) != 0;
   CoTaskMemFree(items);
   // A profile folder named with characters that CP1252 lacks is given by its short name.
-  return ok ? NarrowPath(path) : std::string();
+  return ok ? HandOverPath(path, notices_) : std::string();
 }
 
 bool Win32Shell::WriteShortcut(const ShortcutRequest& shortcut) {

@@ -44,7 +44,7 @@ bool GroupsHoldAdministrators(HANDLE token) {
 
 // The name of the user's own profile folder in its short form, when that folder is named after
 // `user` (the name alone or with a dot and a suffix); empty otherwise.
-std::string ShortProfileName(const std::wstring& user) {
+std::string ShortProfileName(const std::wstring& user, PathNotices& notices) {
   wchar_t profile[MAX_PATH + 1] = {};
   if (!SHGetSpecialFolderPathW(nullptr, profile, CSIDL_PROFILE, FALSE)) return {};
   const std::wstring path(profile);
@@ -54,11 +54,9 @@ std::string ShortProfileName(const std::wstring& user) {
                      _wcsnicmp(name.c_str(), user.c_str(), user.size()) == 0 &&
                      (name.size() == user.size() || name[user.size()] == L'.');
   if (!named) return {};
-  const std::string shortPath = NarrowPath(path);
+  const std::string shortPath = HandOverPath(path, notices);
   const std::size_t cut = shortPath.find_last_of('\\');
-  const std::string shortName = cut == std::string::npos ? shortPath : shortPath.substr(cut + 1);
-  // Without a short form the long name comes back with question marks: no use as a name.
-  return shortName.find('?') == std::string::npos ? shortName : std::string();
+  return cut == std::string::npos ? shortPath : shortPath.substr(cut + 1);
 }
 
 }  // namespace
@@ -86,7 +84,7 @@ std::string Win32System::LoggedOnUserName() {
   // marks and find nothing; the short name of the user's profile folder, which is how the
   // folder listing shows that folder, finds it.
   if (!FitsCp1252(name)) {
-    if (std::string shortName = ShortProfileName(name); !shortName.empty()) return shortName;
+    if (std::string shortName = ShortProfileName(name, notices_); !shortName.empty()) return shortName;
   }
   return NarrowZ(name);
 }
@@ -123,7 +121,7 @@ std::string Win32System::ProgramPath() {
     // longer than 32767 units, so a larger buffer that is still full is a failure.
     if (length < buffer.size()) {
       buffer.resize(length);
-      return NarrowPath(buffer);
+      return HandOverPath(buffer, notices_);
     }
     if (buffer.size() > 32768) return {};
     buffer.assign(buffer.size() * 2, L'\0');
@@ -215,6 +213,8 @@ bool Win32System::ClaimNamedMutex(const std::string& name) {
   }
   return true;
 }
+
+std::vector<PathNotice> Win32System::TakePathNotices() { return notices_.Take(); }
 
 void Win32System::ExitNow(int exitCode) { ExitProcess(static_cast<UINT>(exitCode)); }
 

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "platform/system.h"
+#include "platform/win32/handed_over_path.h"
 
 namespace setup::win32 {
 
 class Win32System final : public System {
  public:
+  // The paths the backend hands over in another form are recorded in `notices`.
+  explicit Win32System(PathNotices& notices) : notices_(notices) {}
+
   std::optional<OsVersion> VersionRecord() override;
   std::string LoggedOnUserName() override;
   std::string NetworkComputerName() override;
@@ -24,7 +28,11 @@ class Win32System final : public System {
   // The mutex lives in the global namespace, so a Setup started in another session (a second
   // administrator, a start-up script) sees it; its handle stays open until the process ends.
   bool ClaimNamedMutex(const std::string& name) override;
+  std::vector<PathNotice> TakePathNotices() override;
   [[noreturn]] void ExitNow(int exitCode) override;
+
+ private:
+  PathNotices& notices_;
 };
 
 }  // namespace setup::win32

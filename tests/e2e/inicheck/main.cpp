@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     std::printf("usage: inicheck <folder>\n");
     return 2;
   }
-  setup::win32::Win32FileSystem files;
+  setup::win32::PathNotices notices;
+  setup::win32::Win32FileSystem files(notices);
   const std::string folder = setup::AddBackslash(argv[1]);
 
   // 1. Our writer, Windows' reader: the log as the installer writes it, with values that test
