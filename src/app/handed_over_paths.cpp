@@ -9,8 +9,8 @@ namespace setup {
 namespace {
 
 constexpr SpecialFolder kFolders[] = {
-    SpecialFolder::kProfile,         SpecialFolder::kDesktop,        SpecialFolder::kStartMenu,
-    SpecialFolder::kPrograms,        SpecialFolder::kCommonDesktop,  SpecialFolder::kCommonStartMenu,
+    SpecialFolder::kProfile,        SpecialFolder::kDesktop,       SpecialFolder::kStartMenu,
+    SpecialFolder::kPrograms,       SpecialFolder::kCommonDesktop, SpecialFolder::kCommonStartMenu,
     SpecialFolder::kCommonPrograms,
 };
 
@@ -33,8 +33,9 @@ bool CheckHandedOverPaths(ui::Application& app) {
     // The box can show only Windows-1252; the characters it lacks appear as "?", and the text
     // says so. The deployment log has the path as it is.
     std::string text = "Der Pfad\n" + Utf8ToCp1252(notice.longPath) + "\n";
-    text += "enthält Zeichen, die Setup nicht verarbeiten kann (hier als ? gezeigt), und hat "
-            "keinen kurzen Namen (8.3). Setup kann so nicht fortfahren."_cp;
+    text +=
+        "enthält Zeichen, die Setup nicht verarbeiten kann (hier als ? gezeigt), und hat "
+        "keinen kurzen Namen (8.3). Setup kann so nicht fortfahren."_cp;
     ui::ShowMessage(app, text);
     return false;
   }

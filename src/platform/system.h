@@ -55,8 +55,8 @@ class System {
   // The version record, or nothing when the system does not give one.
   virtual std::optional<OsVersion> VersionRecord() = 0;
   // The name of the logged-on user; empty when the system reports no name. A name that CP1252
-  // cannot write is given as the short name of the user's profile folder when that folder is
-  // named after the user, so that it still finds that folder among the profiles.
+  // cannot write is given as the name of the user's profile folder as a listing shows it (its
+  // short name), so that it still finds and names that folder among the profiles.
   virtual std::string LoggedOnUserName() = 0;
   // The computer's network name; empty on failure.
   virtual std::string NetworkComputerName() = 0;

@@ -42,9 +42,9 @@ TEST(MachineDescription, RoundTripsThroughItsFile) {
 
 TEST(MachineDescription, RejectsUnknownKeysAndBadNumbers) {
   test::TempMachine m;
-  for (const char* text : {"[System]\nPlatformId=zwei\n", "[System]\nColour=1\n", "[Other]\n",
-                           "[Drives]\nDE=/x\n", "[System]\nno equals\n",
-                           "[System]\nOemCodePage=1252\n"}) {
+  for (const char* text :
+       {"[System]\nPlatformId=zwei\n", "[System]\nColour=1\n", "[Other]\n", "[Drives]\nDE=/x\n",
+        "[System]\nno equals\n", "[System]\nOemCodePage=1252\n"}) {
     const auto file = m.dir() / "bad.ini";
     std::ofstream(file) << text;
     EXPECT_THROW(LoadMachineDescription(file), std::runtime_error) << text;

@@ -23,8 +23,8 @@ TEST(ShortNames, MadeFromTheLettersWithoutAccents) {
     const char* longName;
     const char* shortName;
   } cases[] = {
-      {"Çağrı", "CAGRI~1"},   {"Łukasz", "LUKASZ~1"}, {"Dvořák", "DVORAK~1"},
-      {"Žofie Nováková", "ZOFIEN~1"}, {"李小龍", "___~1"},     {"ŸŹ", "YZ~1"},
+      {"Çağrı", "CAGRI~1"},           {"Łukasz", "LUKASZ~1"}, {"Dvořák", "DVORAK~1"},
+      {"Žofie Nováková", "ZOFIEN~1"}, {"李小龍", "___~1"},    {"ŸŹ", "YZ~1"},
   };
   for (const auto& c : cases) EXPECT_EQ(MakeShortName(c.longName), c.shortName) << c.longName;
 }
@@ -42,8 +42,8 @@ TEST(ShortNames, HandOverReplacesOnlyTheNamesThatNeedIt) {
       {"C:\\Users\\Çağrı", "C:\\Users\\CAGRI~1"},
       {"c:\\users\\Çağrı\\Start Menu\\", "c:\\users\\CAGRI~1\\Start Menu\\"},
       {"C:\\Users\\Çağrı\\Müzik ğ\\a.txt", "C:\\Users\\CAGRI~1\\MZIK_~1\\a.txt"},
-      {"C:\\Users\\Łukasz\\Desktop", std::nullopt},   // listed without a short name
-      {"C:\\Users\\Dvořák\\Desktop", std::nullopt},   // not listed at all
+      {"C:\\Users\\Łukasz\\Desktop", std::nullopt},  // listed without a short name
+      {"C:\\Users\\Dvořák\\Desktop", std::nullopt},  // not listed at all
   };
   for (const auto& c : cases) EXPECT_EQ(names.HandOver(c.path), c.given) << c.path;
   EXPECT_EQ(names.LongName("C:\\USERS\\", "cagri~1"), "Çağrı");

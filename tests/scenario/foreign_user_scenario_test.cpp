@@ -81,8 +81,9 @@ TEST_P(ForeignUserScenario, InstalledAndRemovedThroughTheShortName) {
   EXPECT_THAT(log, HasSubstr("UserName=" + l.profilesWindows + "CAGRI~1\r\n"));
   EXPECT_THAT(log, Not(HasSubstr("?")));
   const std::string deployment = Read(kC + "deploy.log");
-  EXPECT_THAT(deployment, HasSubstr("the path " + l.profilesWindows + "Çağrı\\Desktop is given as " +
-                                    l.profilesWindows + "CAGRI~1\\Desktop"));
+  EXPECT_THAT(deployment,
+              HasSubstr("the path " + l.profilesWindows + "Çağrı\\Desktop is given as " +
+                        l.profilesWindows + "CAGRI~1\\Desktop"));
   EXPECT_THAT(deployment, HasSubstr("exit code 0"));
   EXPECT_THAT(deployment, Not(HasSubstr("?")));
 

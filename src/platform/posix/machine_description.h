@@ -23,7 +23,7 @@ struct MachineDescription {
   std::string computerName = "PC1";    // empty: the query fails
   bool administrator = true;           // the token holds the Administrators group
   std::string windowsDir = "C:\\WINDOWS";
-  std::string tempDir = "C:\\WINDOWS\\Temp";      // UTF-8
+  std::string tempDir = "C:\\WINDOWS\\Temp";  // UTF-8
   std::string programPath = "D:\\Setup.exe";  // UTF-8
   // The code page in which the command interpreter reads batch files: 850 (German) or 437.
   int oemCodePage = 850;

@@ -30,9 +30,9 @@ bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder);
 // Vista on, the temporary directory lies in the user's profile too.
 void ApplyProfileLayout(MachineDescription& description, ProfileLayout layout);
 
-// The path of `folder` on the machine (UTF-8, as Windows holds it), whether it exists or not: the one the description names,
-// else the German XP one (on the Windows 95 family below the Windows directory, and no profile
-// or common folders there). Empty when the machine has no such folder.
+// The path of `folder` on the machine (UTF-8, as Windows holds it), whether it exists or not: the
+// one the description names, else the German XP one (on the Windows 95 family below the Windows
+// directory, and no profile or common folders there). Empty when the machine has no such folder.
 std::string ShellFolderPath(const MachineDescription& description, SpecialFolder folder);
 
 }  // namespace setup::sim

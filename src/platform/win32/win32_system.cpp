@@ -6,7 +6,6 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <cwchar>
 #include <string>
 
 #include "platform/win32/wide_text.h"
@@ -42,21 +41,14 @@ bool GroupsHoldAdministrators(HANDLE token) {
   return found;
 }
 
-// The name of the user's own profile folder in its short form, when that folder is named after
-// `user` (the name alone or with a dot and a suffix); empty otherwise.
-std::string ShortProfileName(const std::wstring& user, PathNotices& notices) {
+// The name of the user's own profile folder as the core can use it (its short name when
+// CP1252 cannot write it); empty when it cannot be handed over.
+std::string ProfileFolderName(PathNotices& notices) {
   wchar_t profile[MAX_PATH + 1] = {};
   if (!SHGetSpecialFolderPathW(nullptr, profile, CSIDL_PROFILE, FALSE)) return {};
-  const std::wstring path(profile);
-  const std::size_t slash = path.find_last_of(L'\\');
-  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  const bool named = name.size() >= user.size() &&
-                     _wcsnicmp(name.c_str(), user.c_str(), user.size()) == 0 &&
-                     (name.size() == user.size() || name[user.size()] == L'.');
-  if (!named) return {};
-  const std::string shortPath = HandOverPath(path, notices);
-  const std::size_t cut = shortPath.find_last_of('\\');
-  return cut == std::string::npos ? shortPath : shortPath.substr(cut + 1);
+  const std::string path = HandOverPath(profile, notices);
+  const std::size_t cut = path.find_last_of('\\');
+  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace
@@ -79,12 +71,12 @@ std::string Win32System::LoggedOnUserName() {
   DWORD length = 256;
   // A failed call leaves the buffer undefined, even when it reports a length; no name then.
   if (!GetUserNameW(name, &length) || length == 0) return {};
-  // The name serves to find the user's own profile folder among the others and to name a folder
-  // inside it. A name that Windows-1252 cannot write ("Çağrı") would come out with question
-  // marks and find nothing; the short name of the user's profile folder, which is how the
-  // folder listing shows that folder, finds it.
+  // The name serves to find the user's own profile folder among the others and to name that
+  // folder. A name that Windows-1252 cannot write ("Çağrı") would come out with question marks
+  // and find nothing; the name of the user's profile folder as the listing shows it (its short
+  // name) finds it, whether or not the folder bears the user's name.
   if (!FitsCp1252(name)) {
-    if (std::string shortName = ShortProfileName(name, notices_); !shortName.empty()) return shortName;
+    if (std::string folder = ProfileFolderName(notices_); !folder.empty()) return folder;
   }
   return NarrowZ(name);
 }
