@@ -10,7 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "sim_scenario.h"
+#include "support/installed_demo.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
@@ -37,8 +38,6 @@ const Layout kLayouts[] = {
 };
 
 constexpr const char* kQuiet = " -- /s /QUIET /LOG=C:\\deploy.log";
-constexpr const char* kUninstall =
-    "click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n";
 
 class ForeignUserScenario : public test::SimScenario, public ::testing::WithParamInterface<Layout> {
  protected:
@@ -87,7 +86,7 @@ TEST_P(ForeignUserScenario, InstalledAndRemovedThroughTheShortName) {
   EXPECT_THAT(deployment, HasSubstr("exit code 0"));
   EXPECT_THAT(deployment, Not(HasSubstr("?")));
 
-  ASSERT_EQ(Run(kUninstall, " --program 'C:\\Programme\\Demo\\Uninstal.exe'"), 0) << errors();
+  ASSERT_EQ(RunProgram(test::kDemoUninstaller, test::kUninstallEverything), 0) << errors();
   EXPECT_FALSE(Exists(kC + "Programme/Demo"));
   EXPECT_FALSE(Exists(kC + profile + l.programs + "/Demo"));
   EXPECT_TRUE(Exists(kC + profile + l.programs));
