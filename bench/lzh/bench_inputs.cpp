@@ -56,8 +56,9 @@ void Gather(Bytes& out, std::size_t size, const std::vector<fs::path>& files, Ac
     if (out.size() >= size) return;
     const Bytes data = ReadWhole(path);
     if (!accept(path, data)) continue;
-    out.insert(out.end(), data.begin(),
-               data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), size - out.size())));
+    out.insert(
+        out.end(), data.begin(),
+        data.begin() + static_cast<std::ptrdiff_t>(std::min(data.size(), size - out.size())));
   }
 }
 
@@ -73,9 +74,10 @@ void RequireSize(const Bytes& out, std::size_t size, const char* what) {
 Bytes TextCorpus(std::size_t size) {
   Bytes out;
   // The editor's documentation first: English prose, some 9 MB of it on a usual installation.
-  Gather(out, size, FilesUnder("/usr/share/vim", true), [](const fs::path& path, const Bytes& data) {
-    return path.extension() == ".txt" && LooksLikeText(data);
-  });
+  Gather(out, size, FilesUnder("/usr/share/vim", true),
+         [](const fs::path& path, const Bytes& data) {
+           return path.extension() == ".txt" && LooksLikeText(data);
+         });
   const auto text = [](const fs::path& path, const Bytes& data) {
     const std::string ext = path.extension().string();
     return ext != ".gz" && ext != ".bz2" && ext != ".xz" && LooksLikeText(data);

@@ -1,7 +1,10 @@
 // Decoding and encoding speed on the reference vectors' data, against a plainly written decoder
-// and two greedy encoders; and the size of every vector against the reference encoder's.
+// and two greedy encoders; decoding speed on 8 MiB of text, of programs and of random bytes,
+// gathered from the machine at run time; and the size of every vector against the reference
+// encoder's.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,8 +22,6 @@
 namespace setup::bench {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 Bytes ReadData(const std::string& name) {
   std::ifstream in(std::string(LZH_BENCH_DATA) + "/" + name, std::ios::binary);
   if (!in) throw std::runtime_error("missing " + name);
@@ -29,6 +30,11 @@ Bytes ReadData(const std::string& name) {
 
 // The three kinds of data the figures are given for.
 const char* const kKinds[] = {"text_big", "bin_big", "random"};
+
+// The large inputs, compressed by the product's encoder when first used.
+constexpr std::size_t kLargeSize = std::size_t{8} << 20;
+const std::map<std::string, Bytes (*)(std::size_t)> kLargeInputs = {
+    {"text_8M", TextCorpus}, {"programs_8M", ExecutableCorpus}, {"random_8M", RandomCorpus}};
 
 struct Vector {
   Bytes hzl;
@@ -39,17 +45,66 @@ const Vector& LoadVector(const std::string& name) {
   static std::map<std::string, Vector> cache;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    it = cache.emplace(name, Vector{ReadData(name + ".hzl"), ReadData(name + ".out")}).first;
+    const auto large = kLargeInputs.find(name);
+    if (large != kLargeInputs.end()) {
+      Bytes out = large->second(kLargeSize);
+      Bytes hzl = CompressBuffer(out);
+      it = cache.emplace(name, Vector{std::move(hzl), std::move(out)}).first;
+    } else {
+      it = cache.emplace(name, Vector{ReadData(name + ".hzl"), ReadData(name + ".out")}).first;
+    }
   }
   return it->second;
+}
+
+// The vector, or null after marking the benchmark skipped when the machine cannot provide it.
+const Vector* LoadOrSkip(benchmark::State& state, const std::string& name) {
+  try {
+    return &LoadVector(name);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
 }
 
 std::int32_t StatedLength(const Bytes& hzl) {
   return lzh::StoredLength(lzh::LoadLittleEndian32(&hzl[4]));
 }
 
+// The product's decoding in memory: the stream in one block, the output straight into an array.
 void Decode(benchmark::State& state, const std::string& name) {
-  const Vector& v = LoadVector(name);
+  const Vector* const loaded = LoadOrSkip(state, name);
+  if (!loaded) return;
+  const Vector& v = *loaded;
+  Bytes out(v.out.size() + 64);
+  const std::span<const std::uint8_t> stream(v.hzl.data() + lzh::kHzlHeaderSize,
+                                             v.hzl.size() - lzh::kHzlHeaderSize);
+  for (auto _ : state) {
+    bool given = false;
+    std::size_t written = 0;
+    LzhDecoder().DecodeBlocks(
+        StatedLength(v.hzl),
+        [&] {
+          const std::span<const std::uint8_t> rest =
+              given ? std::span<const std::uint8_t>() : stream;
+          given = true;
+          return rest;
+        },
+        [&](const std::uint8_t* data, std::size_t size) {
+          std::memcpy(out.data() + written, data, size);
+          written += size;
+        });
+    benchmark::DoNotOptimize(out.data());
+    if (written != v.out.size()) state.SkipWithError("wrong length");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
+}
+
+// The same through the interface of one byte per call.
+void DecodeBytewise(benchmark::State& state, const std::string& name) {
+  const Vector* const loaded = LoadOrSkip(state, name);
+  if (!loaded) return;
+  const Vector& v = *loaded;
   Bytes out(v.out.size() + 64);
   for (auto _ : state) {
     std::size_t next = lzh::kHzlHeaderSize;
@@ -89,7 +144,9 @@ void PlainWrite(void* context, const std::uint8_t* buffer, std::uint16_t, std::u
 }
 
 void DecodePlain(benchmark::State& state, const std::string& name) {
-  const Vector& v = LoadVector(name);
+  const Vector* const loaded = LoadOrSkip(state, name);
+  if (!loaded) return;
+  const Vector& v = *loaded;
   Bytes out(v.out.size() + 64);
   for (auto _ : state) {
     PlainContext context{&v.hzl, lzh::kHzlHeaderSize, out.data(), 0};
@@ -137,8 +194,8 @@ void EncodeGreedily(benchmark::State& state, const std::string& name) {
   SetSizeCounters(state, v, size);
 }
 
-// Encoding of 8 MiB of the machine's text and programs, against the greedy stand-ins.
-constexpr std::size_t kLargeSize = std::size_t{8} << 20;
+// Encoding of 8 MiB of the machine's text and programs (kLargeSize), against the greedy
+// stand-ins.
 const char* const kLargeKinds[] = {"text_8M", "programs_8M"};
 
 struct LargeInput {
@@ -227,8 +284,12 @@ void Size(benchmark::State& state, const std::string& name) {
 
 int main(int argc, char** argv) {
   using namespace setup::bench;
-  for (const char* kind : kKinds) {
+  std::vector<std::string> decoded(std::begin(kKinds), std::end(kKinds));
+  for (const auto& [name, make] : kLargeInputs) decoded.push_back(name);
+  for (const std::string& kind : decoded) {
     benchmark::RegisterBenchmark((std::string("Decode/") + kind).c_str(), Decode, kind);
+    benchmark::RegisterBenchmark((std::string("DecodeBytewise/") + kind).c_str(), DecodeBytewise,
+                                 kind);
     benchmark::RegisterBenchmark((std::string("DecodePlain/") + kind).c_str(), DecodePlain, kind);
   }
   for (const char* kind : kKinds) {

@@ -1,14 +1,14 @@
 // A decoder of the same bit stream written the plain way, for comparison only: the read and
 // write procedures are called through function pointers for every byte, the bit reader keeps
 // a 16-bit buffer in members and refills it on every call, and each step is a function of its
-// own. It shares the code tree with LzhDecoder, so the comparison measures what the product's
-// decoder does differently around the tree: inlined procedures, a bit reader in registers.
+// own, and its code tree finds the node to exchange by scanning runs of equal weight. It stands in
+// for the format's published decoder, which works the same way.
 #pragma once
 
 #include <cstdint>
 
-#include "lzh/huffman_tree.h"
 #include "lzh/lzh_params.h"
+#include "plain_tree.h"
 
 namespace setup::bench {
 
@@ -28,7 +28,7 @@ class PlainDecoder {
   unsigned Symbol();
   unsigned Offset();
 
-  lzh::AdaptiveHuffmanTree tree_;
+  PlainHuffmanTree tree_;
   std::uint8_t ring_[lzh::kRingSize];
   std::uint16_t bits_ = 0;
   std::uint8_t bitsLeft_ = 0;

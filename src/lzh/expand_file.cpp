@@ -1,5 +1,6 @@
 #include "lzh/expand_file.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -61,37 +62,41 @@ void ExpandState::Expand(File& input, File& output) {
   readValid_ = 0;
   readPosition_ = 0;
   writeWaiting_ = 0;
-  LzhDecoder().Decode(
-      length,
-      [this](std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered) {
-        // The byte at hand is taken here, inlined into the decoder's loop; ExpandRead itself,
-        // with its refill and its error, is called once per 32 KiB.
-        if (count == 1 && readPosition_ < readValid_) {
-          *buffer = readBuffer_->bytes[readPosition_++];
-          delivered = 1;
-          return;
-        }
-        ExpandRead(buffer, count, delivered);
-      },
-      [this](const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& accepted) {
-        ExpandWrite(buffer, count, accepted);
-      });
+  LzhDecoder().DecodeBlocks(
+      length, [this] { return NextInput(); },
+      [this](const std::uint8_t* data, std::size_t size) { TakeOutput(data, size); });
   std::uint16_t unused = 0;
   ExpandWrite(nullptr, 0, unused);
 }
 
-void ExpandState::ExpandRead(std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered) {
-  delivered = 0;
-  while (delivered < count) {
-    if (readPosition_ >= readValid_) {
-      const std::int64_t got = input_->Read(readBuffer_->bytes, kBufferData);
-      if (got < 0) throw ELzrw1Exception("Lesefehler: " + sourcePath_ + " !");
-      // At the end the buffer stays exhausted, so the next call tries to read again.
-      readValid_ = static_cast<std::int32_t>(got);
-      readPosition_ = 0;
-      if (got == 0) return;
-    }
-    buffer[delivered++] = readBuffer_->bytes[readPosition_++];
+bool ExpandState::RefillIfExhausted() {
+  if (readPosition_ < readValid_) return true;
+  const std::int64_t got = input_->Read(readBuffer_->bytes, kBufferData);
+  if (got < 0) throw ELzrw1Exception("Lesefehler: " + sourcePath_ + " !");
+  // At the end the buffer stays exhausted, so the next call tries to read again.
+  readValid_ = static_cast<std::int32_t>(got);
+  readPosition_ = 0;
+  return got > 0;
+}
+
+std::span<const std::uint8_t> ExpandState::NextInput() {
+  if (!RefillIfExhausted()) return {};
+  const std::span<const std::uint8_t> bytes(readBuffer_->bytes + readPosition_,
+                                            static_cast<std::size_t>(readValid_ - readPosition_));
+  readPosition_ = readValid_;
+  return bytes;
+}
+
+void ExpandState::TakeOutput(const std::uint8_t* data, std::size_t size) {
+  // As if every byte came through ExpandWrite on its own: the buffer goes out when it is full
+  // and a further byte arrives, so the destination gets the same writes.
+  while (size > 0) {
+    if (writeWaiting_ == kBufferData) WriteWaiting();
+    const std::size_t n = std::min(size, kBufferData - writeWaiting_);
+    std::memcpy(writeBuffer_->bytes + writeWaiting_, data, n);
+    writeWaiting_ += n;
+    data += n;
+    size -= n;
   }
 }
 
@@ -101,9 +106,7 @@ void ExpandState::ExpandWrite(const std::uint8_t* buffer, std::uint16_t count,
     WriteWaiting();
     return;
   }
-  if (writeWaiting_ + count > kBufferData) WriteWaiting();
-  std::memcpy(writeBuffer_->bytes + writeWaiting_, buffer, count);
-  writeWaiting_ += count;
+  TakeOutput(buffer, count);
   accepted = count;
 }
 

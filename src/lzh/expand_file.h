@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/file_system.h"
@@ -19,7 +20,8 @@ class ELzrw1Exception : public SetupError {
 
 // The state of one expansion: the two paths, the read buffer over the source and the write
 // buffer before the destination. All file input and output passes through the two buffers in
-// blocks of 32768 bytes while the decoder works byte by byte on them.
+// blocks of 32768 bytes; the decoder takes its input straight from the read buffer and hands its
+// output over in blocks, with the same reads and writes as byte by byte.
 class ExpandState {
  public:
   static constexpr std::size_t kBufferData = 32768;
@@ -36,11 +38,16 @@ class ExpandState {
   // neither file.
   void Expand(File& input, File& output);
 
-  // The decoder's reader: delivers the next byte of the source, or none (delivered 0) at its
-  // end. Throws ELzrw1Exception on a read error.
-  void ExpandRead(std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered);
-  // The decoder's writer; a count of 0 writes out what is waiting. Throws ELzrw1Exception
-  // when the destination takes fewer bytes than asked.
+  // The decoder's reader: the unread bytes of the read buffer, which count as delivered; when
+  // there are none, the next block of the source, or nothing at its end. Throws
+  // ELzrw1Exception on a read error.
+  std::span<const std::uint8_t> NextInput();
+  // The decoder's writer: appends `size` bytes to the write buffer, writing it out whenever it
+  // is full and more bytes arrive, so the writes are those of one byte at a time. Throws
+  // ELzrw1Exception when the destination takes fewer bytes than asked.
+  void TakeOutput(const std::uint8_t* data, std::size_t size);
+  // The same in the shape of the decoder's write procedure; a count of 0 writes out what is
+  // waiting.
   void ExpandWrite(const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& accepted);
 
   const std::string& sourcePath() const { return sourcePath_; }
@@ -51,6 +58,9 @@ class ExpandState {
     std::uint8_t bytes[kBufferSize];
   };
 
+  // Reads the next block into the read buffer when every byte of it has been delivered; false
+  // at the end of the source (the buffer stays exhausted, so the next call tries again).
+  bool RefillIfExhausted();
   void WriteWaiting();
 
   std::string sourcePath_;

@@ -2,7 +2,7 @@
 
 namespace setup::lzh {
 
-void AdaptiveHuffmanTree::InitTree() {
+void HuffmanNodes::InitNodes() {
   for (unsigned i = 0; i < kNumSymbols; ++i) {
     freq[i] = 1;
     son[i] = static_cast<std::int16_t>(i + kNumNodes);
@@ -19,7 +19,7 @@ void AdaptiveHuffmanTree::InitTree() {
   prnt[kRoot] = 0;
 }
 
-void AdaptiveHuffmanTree::RebuildTree() {
+void HuffmanNodes::RebuildNodes() {
   // Gather the leaves at the bottom, in their present order, with halved weights (rounded up so
   // that no weight becomes 0).
   unsigned j = 0;

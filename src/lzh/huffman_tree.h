@@ -9,11 +9,13 @@
 
 namespace setup::lzh {
 
+// The nodes of the code tree and the two operations that build them from scratch.
+//
 // Nodes are kept in order of non-decreasing weight; the two children of an inner node stand at
 // adjacent indices, and every node's index is below its parent's. A son value of kNumNodes or
 // more marks a leaf and holds symbol + kNumNodes.
-struct AdaptiveHuffmanTree {
-  // Weight of node 0 .. kRoot; freq[kNumNodes] is a sentinel that stops the scan in UpdateTree.
+struct HuffmanNodes {
+  // Weight of node 0 .. kRoot; freq[kNumNodes] is a sentinel above every weight.
   std::uint16_t freq[kNumNodes + 1];
   // First child of an inner node (the second is one above), or symbol + kNumNodes for a leaf.
   std::int16_t son[kNumNodes];
@@ -21,39 +23,123 @@ struct AdaptiveHuffmanTree {
   std::int16_t prnt[kNumNodes + kNumSymbols];
 
   // Every symbol with weight 1, inner nodes built pairwise from the lowest index up.
-  void InitTree();
+  void InitNodes();
   // Halves every leaf weight and builds the inner nodes anew; keeps the weights within 16 bits.
-  void RebuildTree();
+  void RebuildNodes();
+};
 
-  // Counts one more occurrence of `symbol` and restores the ordering by moving the leaf and its
-  // ancestors past lighter nodes.
+// The tree as encoder and decoder use it. After every symbol the symbol's leaf and each of its
+// ancestors weigh one more; a node that would then outweigh the next higher one is first
+// exchanged with the last node of the run of its own weight, so that the order of weights holds.
+//
+// Finding the end of that run node by node is slow where many nodes weigh the same (data whose
+// symbols are about equally frequent, such as compressed or random bytes). Here the last node of
+// every weight is kept in `top`, so the exchange partner is one load away; keeping it right costs
+// two stores per node whose weight grows.
+struct AdaptiveHuffmanTree : HuffmanNodes {
+  // top[w]: the highest index of a node that weighs w. Entries of weights that no node has are
+  // stale and never read: a weight is looked up only for a node that has it. The last entry
+  // takes the stores that need not happen.
+  std::uint16_t top[kMaxFreq + 2];
+
+  void InitTree() {
+    InitNodes();
+    FindTops();
+  }
+  void RebuildTree() {
+    RebuildNodes();
+    FindTops();
+  }
+
+  // Counts one more occurrence of `symbol`, rebuilding the tree first when the root has reached
+  // kMaxFreq.
   void UpdateTree(unsigned symbol) {
     if (freq[kRoot] == kMaxFreq) RebuildTree();
-    unsigned c = static_cast<std::uint16_t>(prnt[symbol + kNumNodes]);
+    UpdateFrom(static_cast<std::uint16_t>(prnt[symbol + kNumNodes]));
+  }
+
+  // Decodes one symbol and counts it, with the same result as a walk from the root (`nextBit`
+  // gives 0 for the first child, 1 for the second) followed by UpdateTree.
+  //
+  // The update climbs the path that the walk came down, and on most symbols of text or programs
+  // no node on it is exchanged: all it does is add 1 to each node. The walk therefore notes the
+  // nodes it passes and the deepest one that must be exchanged (one that weighs as much as the
+  // next higher node); those loads come beside the walk's own load and do not lengthen the chain
+  // of loads from node to child. Without an exchange the additions need no parent links, so they
+  // do not wait for one another; with one, the nodes below it get theirs and the update runs
+  // from there the usual way. Whether a node must be exchanged depends only on its own weight
+  // and the next node's, which the additions below it do not touch: those nodes are lighter, so
+  // their indices are lower.
+  template <typename NextBit>
+  unsigned DecodeSymbol(NextBit&& nextBit) {
+    unsigned c = static_cast<std::uint16_t>(son[kRoot]);
+    if (freq[kRoot] == kMaxFreq) {
+      // The update starts with a rebuild, so there is nothing to add on the way down.
+      while (c < kNumNodes) c = static_cast<std::uint16_t>(son[c + nextBit()]);
+      UpdateTree(c - kNumNodes);
+      return c - kNumNodes;
+    }
+    // A tree of kNumSymbols leaves is at most kNumSymbols - 1 levels deep.
+    std::uint16_t path[kNumSymbols];
+    constexpr unsigned kNone = kNumSymbols;
+    unsigned deepestExchange = kNone;
+    unsigned depth = 0;
     do {
-      const unsigned k = ++freq[c];
-      if (k > freq[c + 1]) {
-        // The exchange partner is the last of the higher nodes that weigh less than k; the
-        // sentinel ends the scan.
-        unsigned l = c + 1;
-        while (k > freq[l + 1]) ++l;
-        freq[c] = freq[l];
-        freq[l] = static_cast<std::uint16_t>(k);
+      const unsigned node = c + nextBit();
+      deepestExchange = freq[node + 1] == freq[node] ? depth : deepestExchange;
+      path[depth++] = static_cast<std::uint16_t>(node);
+      c = static_cast<std::uint16_t>(son[node]);
+    } while (c < kNumNodes);
+    if (deepestExchange == kNone) {
+      for (unsigned i = 0; i < depth; ++i) AddOne(path[i]);
+      AddOne(kRoot);
+    } else {
+      for (unsigned i = deepestExchange + 1; i < depth; ++i) AddOne(path[i]);
+      UpdateFrom(path[deepestExchange]);
+    }
+    return c - kNumNodes;
+  }
 
-        const unsigned i = static_cast<std::uint16_t>(son[c]);
-        prnt[i] = static_cast<std::int16_t>(l);
-        if (i < kNumNodes) prnt[i + 1] = static_cast<std::int16_t>(l);
-
-        const unsigned j = static_cast<std::uint16_t>(son[l]);
-        son[l] = static_cast<std::int16_t>(i);
-        prnt[j] = static_cast<std::int16_t>(c);
-        if (j < kNumNodes) prnt[j + 1] = static_cast<std::int16_t>(c);
-        son[c] = static_cast<std::int16_t>(j);
-
-        c = l;
+ private:
+  // Adds 1 to node c and each of its ancestors, exchanging nodes where needed. The root must
+  // weigh less than kMaxFreq.
+  void UpdateFrom(unsigned c) {
+    do {
+      unsigned l = c;
+      if (freq[c + 1] == freq[c]) {
+        l = top[freq[c]];
+        ExchangeSubtrees(c, l);
       }
-      c = static_cast<std::uint16_t>(prnt[c]);
+      AddOne(l);
+      c = static_cast<std::uint16_t>(prnt[l]);
     } while (c != 0);
+  }
+
+  // Adds 1 to node l, the last of its weight w, which makes it the first of weight w + 1.
+  void AddOne(unsigned l) {
+    const unsigned w = freq[l];
+    const unsigned k = w + 1;
+    freq[l] = static_cast<std::uint16_t>(k);
+    top[w] = static_cast<std::uint16_t>(l - 1);
+    top[freq[l + 1] == k ? kMaxFreq + 1 : k] = static_cast<std::uint16_t>(l);
+  }
+
+  void FindTops() {
+    for (unsigned i = 0; i < kNumNodes; ++i) top[freq[i]] = static_cast<std::uint16_t>(i);
+  }
+
+  // Swaps what hangs at nodes c and l, whose weights the caller has put in place.
+  void ExchangeSubtrees(unsigned c, unsigned l) {
+    const unsigned i = static_cast<std::uint16_t>(son[c]);
+    const unsigned j = static_cast<std::uint16_t>(son[l]);
+    son[c] = static_cast<std::int16_t>(j);
+    son[l] = static_cast<std::int16_t>(i);
+    // A leaf has one parent entry, an inner node two, one per child; for a leaf the second
+    // store repeats the first.
+    prnt[i] = static_cast<std::int16_t>(l);
+    prnt[i + (i < kNumNodes)] = static_cast<std::int16_t>(l);
+    prnt[j] = static_cast<std::int16_t>(c);
+    prnt[j + (j < kNumNodes)] = static_cast<std::int16_t>(c);
   }
 };
 

@@ -42,20 +42,18 @@ std::vector<std::uint8_t> ExpandBuffer(std::span<const std::uint8_t> file) {
   std::vector<std::uint8_t> out;
   // The stated length is not to be trusted for a reservation: a damaged header may claim 2 GiB.
   if (length > 0) out.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), 1 << 20));
-  std::size_t next = lzh::kHzlHeaderSize;
-  LzhDecoder().Decode(
+  bool given = false;
+  LzhDecoder().DecodeBlocks(
       length,
-      [&](std::uint8_t* buffer, std::uint16_t, std::uint16_t& delivered) {
-        if (next < file.size()) {
-          *buffer = file[next++];
-          delivered = 1;
-        } else {
-          delivered = 0;
-        }
+      [&] {
+        // The whole stream at once; after it the input is exhausted.
+        const std::span<const std::uint8_t> rest =
+            given ? std::span<const std::uint8_t>() : file.subspan(lzh::kHzlHeaderSize);
+        given = true;
+        return rest;
       },
-      [&](const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& accepted) {
-        out.insert(out.end(), buffer, buffer + count);
-        accepted = count;
+      [&](const std::uint8_t* data, std::size_t size) {
+        out.insert(out.end(), data, data + size);
       });
   return out;
 }

@@ -1,23 +1,35 @@
 // Decodes an LZHUF bit stream: LZSS over a 4096-byte ring, literals and match lengths in one
 // adaptive Huffman code, the upper six bits of a match offset in a fixed prefix code.
 //
-// The decoder knows nothing of files. It takes its input one byte at a time from `readProc` and
-// hands every output byte to `writeProc`. Both are template parameters, so a buffered reader or
-// writer is inlined into the decoding loop instead of costing an indirect call per byte:
+// The decoder knows nothing of files. It has two ways of taking its input and handing over its
+// output, which give the same bytes:
 //
+// `Decode(length, readProc, writeProc)`, one byte per procedure call:
 //   readProc(std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered)
 //     asked for count == 1 byte; the byte counts only when `delivered` is 1, any other value
 //     means the input is exhausted and the decoder goes on with the byte 0.
 //   writeProc(const std::uint8_t* buffer, std::uint16_t count, std::uint16_t& accepted)
 //     handed one byte (count == 1); a procedure that cannot keep it throws.
 //
-// An exception thrown by either procedure ends the decoding and reaches the caller unchanged.
+// `DecodeBlocks(length, source, sink)`, for the expansions, which hold their data in buffers:
+//   source() -> std::span<const std::uint8_t>
+//     the next input bytes at hand, however many; empty when the input is exhausted, which
+//     counts as one byte 0, as a byte not delivered does. The decoder is done with a span
+//     before it asks for the next one.
+//   sink(const std::uint8_t* data, std::size_t size)
+//     the next `size` bytes of output (at least one); a sink that cannot keep them throws.
+//
+// Both procedures are template parameters, so they are inlined. An exception thrown by either
+// ends the decoding and reaches the caller unchanged.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "lzh/huffman_tree.h"
 #include "lzh/lzh_error.h"
@@ -28,129 +40,183 @@ namespace setup {
 
 class LzhDecoder {
  public:
-  LzhDecoder() = default;
-  LzhDecoder(const LzhDecoder&) = delete;
-  LzhDecoder& operator=(const LzhDecoder&) = delete;
-
   // Produces at least `length` bytes; a match is always produced whole, so the last one may
   // carry the output up to 59 bytes past `length`. A `length` of 0 or less produces nothing and
   // calls neither procedure. The stream is not checked: damaged input yields wrong bytes and
   // input that ends early is read as zero bits, but decoding always ends.
   // Throws ElzhException when the tables cannot be had, or whatever a procedure throws.
   template <typename ReadProc, typename WriteProc>
-  void Decode(std::int32_t length, ReadProc&& readProc, WriteProc&& writeProc);
+  void Decode(std::int32_t length, ReadProc&& readProc, WriteProc&& writeProc) {
+    std::uint8_t byte = 0;
+    DecodeBlocks(
+        length,
+        [&readProc, &byte] {
+          // One byte per request, and a byte not delivered is a byte 0: the span is never
+          // empty, so this path never takes the end-of-input rule of the block interface.
+          std::uint16_t delivered = 0;
+          readProc(&byte, std::uint16_t{1}, delivered);
+          if (delivered != 1) byte = 0;
+          return std::span<const std::uint8_t>(&byte, 1);
+        },
+        [&writeProc](const std::uint8_t* data, std::size_t size) {
+          std::uint16_t accepted = 0;
+          for (std::size_t i = 0; i < size; ++i) writeProc(data + i, std::uint16_t{1}, accepted);
+        });
+  }
+
+  // The same decoding over blocks of input and output (see above).
+  template <typename Source, typename Sink>
+  void DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink);
 
  private:
-  // Everything a decoding works on, obtained per decoding: the code tree and the ring buffer.
+  // The output is decoded into a window that holds the last kRingSize bytes before the block
+  // being decoded, so a match copies from the bytes before it without masking positions, and
+  // the sink gets whole blocks. It stands for the format's ring: before any output the history
+  // holds what the ring holds at the start, as the ring's positions before the first write
+  // position: 60 bytes of the ring's end (never written by the ring's own start, cleared here),
+  // then the 4036 spaces.
+  static constexpr std::size_t kHistory = lzh::kRingSize;
+  static constexpr std::size_t kBlock = 32768;
+  // A match that starts just before the end of a block runs past it by up to 59 bytes, and a
+  // match copy may store up to 7 bytes more than it needs.
+  static constexpr std::size_t kWindow = kHistory + kBlock + lzh::kMaxMatch + 8;
+  static constexpr std::size_t kClearedHistory = lzh::kRingSize - lzh::kRingStart;
+
+  // Everything a decoding works on, obtained per decoding.
   struct Tables {
     lzh::AdaptiveHuffmanTree tree;
-    std::uint8_t ring[lzh::kRingSize + lzh::kMaxMatch - 1];
+    alignas(8) std::uint8_t window[kWindow];
   };
 
-  // The bit reader works on a copy of the decoder's buffer held in a local object, so that the
-  // compiler can keep it in registers: every byte handed to writeProc may alias any member.
-  // Valid bits are left-aligned at bit 31; the refill rule is the one of a 16-bit buffer.
-  template <typename ReadProc>
-  struct BitReader {
-    ReadProc& readProc;
-    std::uint32_t buffer;
+  // The bits not yet used, left-aligned in a 64-bit word, and the input at hand. Held in a local
+  // object during the loop, so that the compiler keeps it in registers: a member would be
+  // reloaded after every byte stored into the window, which may alias anything.
+  //
+  // Bits beyond `count` are either zero or the stream's next bits: a refill ORs the bytes it
+  // adds over them, which leaves them the same.
+  struct Bits {
+    std::uint64_t bits;
     unsigned count;
+    const std::uint8_t* next;
+    const std::uint8_t* end;
 
+    // Tops the bits up to at least 56 from the bytes at hand, without asking for more input.
     void Refill() {
-      while (count <= 8) {
-        std::uint8_t byte = 0;
-        std::uint16_t delivered = 0;
-        readProc(&byte, std::uint16_t{1}, delivered);
-        const std::uint32_t value = delivered == 1 ? byte : 0;
-        buffer |= value << (24 - count);
-        count += 8;
+      if (end - next >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, next, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        bits |= word >> count;
+        next += (63 - count) >> 3;
+        count |= 56;
+      } else {
+        while (count <= 56 && next < end) {
+          bits |= std::uint64_t{*next++} << (56 - count);
+          count += 8;
+        }
       }
     }
-    unsigned ReadBit() {
-      if (count <= 8) Refill();
-      const unsigned bit = buffer >> 31;
-      buffer <<= 1;
+
+    unsigned TakeBit() {
+      const unsigned bit = static_cast<unsigned>(bits >> 63);
+      bits <<= 1;
       --count;
       return bit;
     }
-    unsigned ReadByte() {
-      if (count <= 8) Refill();
-      const unsigned byte = buffer >> 24;
-      buffer <<= 8;
-      count -= 8;
-      return byte;
-    }
   };
 
-  // Walks the tree from the root, one bit per level, then updates it for the symbol found.
-  template <typename ReadProc>
-  static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, BitReader<ReadProc>& bits) {
-    unsigned c = static_cast<std::uint16_t>(tree.son[lzh::kRoot]);
-    while (c < lzh::kNumNodes) c = static_cast<std::uint16_t>(tree.son[c + bits.ReadBit()]);
-    const unsigned symbol = c - lzh::kNumNodes;
-    tree.UpdateTree(symbol);
-    return symbol;
+  // Makes at least `needed` bits (at most 57) available, asking `source` for more input when the
+  // bytes at hand run out; input that is exhausted gives one byte 0 per request. Rare, so kept
+  // out of the loop, whose registers it would otherwise take; the state goes in and out by
+  // value, so that it never needs an address.
+  template <typename Source>
+  [[gnu::noinline]] static Bits Fill(Source& source, Bits in, unsigned needed) {
+    in.Refill();
+    while (in.count < needed) {
+      const std::span<const std::uint8_t> more = source();
+      in.next = more.data();
+      in.end = more.data() + more.size();
+      if (more.empty()) {
+        in.count += 8;  // the byte 0: its bits are already 0
+      } else {
+        in.Refill();
+      }
+    }
+    return in;
+  }
+
+  // The next symbol; the tree is updated for it.
+  template <typename Source>
+  static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, Source& source, Bits& in) {
+    if (in.count < 32) in.Refill();
+    return tree.DecodeSymbol([&] {
+      if (in.count == 0) in = Fill(source, in, 1);
+      return in.TakeBit();
+    });
   }
 
   // The match offset: a prefix code for the upper six bits, then six plain bits.
-  template <typename ReadProc>
-  static unsigned DecodeOffset(BitReader<ReadProc>& bits) {
-    unsigned b = bits.ReadByte();
+  template <typename Source>
+  static unsigned DecodeOffset(Source& source, Bits& in) {
+    if (in.count < 14) in = Fill(source, in, 14);
+    const unsigned b = static_cast<unsigned>(in.bits >> 56);
     const unsigned upper = lzh::d_code[b];
-    for (unsigned extra = lzh::d_len[b] - 2u; extra > 0; --extra) b = 2 * b + bits.ReadBit();
-    return (upper << 6) | (b & 0x3F);
+    // The prefix takes d_len bits of the first byte; six plain bits follow it.
+    const unsigned total = lzh::d_len[b] + 6u;
+    const unsigned low = static_cast<unsigned>(in.bits >> (64 - total)) & 0x3F;
+    in.bits <<= total;
+    in.count -= total;
+    return (upper << 6) | low;
   }
 
-  // Bit reader state between calls: both 0 at the start of every decoding.
-  std::uint32_t bitBuffer_ = 0;
-  unsigned bitCount_ = 0;
+  // Copies a match of `length` bytes from `distance` bytes back; the source may run into the
+  // bytes the copy itself writes, which then repeat. May store up to 7 bytes past the match.
+  static void CopyMatch(std::uint8_t* out, std::size_t distance, unsigned length) {
+    const std::uint8_t* from = out - distance;
+    if (distance >= 8) {
+      for (unsigned k = 0; k < length; k += 8) std::memcpy(out + k, from + k, 8);
+    } else {
+      for (unsigned k = 0; k < length; ++k) out[k] = from[k];
+    }
+  }
 };
 
-template <typename ReadProc, typename WriteProc>
-void LzhDecoder::Decode(std::int32_t length, ReadProc&& readProc, WriteProc&& writeProc) {
+template <typename Source, typename Sink>
+void LzhDecoder::DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink) {
   using namespace lzh;
   // Released on every way out, an exception from a procedure included.
   std::unique_ptr<Tables> tables(new (std::nothrow) Tables);
   if (!tables) throw ElzhException(kLzhNoMemoryMessage);
-  bitBuffer_ = 0;
-  bitCount_ = 0;
-
   AdaptiveHuffmanTree& tree = tables->tree;
-  std::uint8_t* const ring = tables->ring;
+  std::uint8_t* const window = tables->window;
   tree.InitTree();
-  std::memset(ring, ' ', kRingStart);
-  // Never read by a sound stream before it is written; a damaged one finds zeros there.
-  std::memset(ring + kRingStart, 0, sizeof(tables->ring) - kRingStart);
+  std::memset(window, 0, kClearedHistory);
+  std::memset(window + kClearedHistory, ' ', kHistory - kClearedHistory);
 
-  BitReader<ReadProc> bits{readProc, 0, 0};
-  unsigned r = kRingStart;
+  Bits in{0, 0, nullptr, nullptr};
+  std::uint8_t* const blockStart = window + kHistory;
   // Wider than the length, so that a last match past a length near 2^31 cannot overflow it.
-  std::int64_t produced = 0;
-  std::uint16_t accepted = 0;
-  while (produced < length) {
-    const unsigned symbol = DecodeSymbol(tree, bits);
-    if (symbol < 256) {
-      const std::uint8_t byte = static_cast<std::uint8_t>(symbol);
-      writeProc(&byte, std::uint16_t{1}, accepted);
-      ring[r] = byte;
-      r = (r + 1) & kRingMask;
-      ++produced;
-    } else {
-      const unsigned offset = DecodeOffset(bits);
-      const unsigned p = (r - offset - 1) & kRingMask;
-      const unsigned matchLength = MatchLength(symbol);
-      for (unsigned k = 0; k < matchLength; ++k) {
-        // Read before write: a source that runs into this match's own bytes repeats them.
-        const std::uint8_t byte = ring[(p + k) & kRingMask];
-        writeProc(&byte, std::uint16_t{1}, accepted);
-        ring[r] = byte;
-        r = (r + 1) & kRingMask;
+  std::int64_t missing = length;
+  while (missing > 0) {
+    std::uint8_t* out = blockStart;
+    std::uint8_t* const stop = blockStart + (missing < std::int64_t{kBlock} ? missing : kBlock);
+    while (out < stop) {
+      const unsigned symbol = DecodeSymbol(tree, source, in);
+      if (symbol < 256) {
+        *out++ = static_cast<std::uint8_t>(symbol);
+      } else {
+        const unsigned distance = DecodeOffset(source, in) + 1;
+        const unsigned matchLength = MatchLength(symbol);
+        CopyMatch(out, distance, matchLength);
+        out += matchLength;
       }
-      produced += matchLength;
     }
+    const std::size_t produced = static_cast<std::size_t>(out - blockStart);
+    sink(static_cast<const std::uint8_t*>(blockStart), produced);
+    missing -= static_cast<std::int64_t>(produced);
+    // The last kHistory bytes become the history of the next block.
+    std::memmove(window, out - kHistory, kHistory);
   }
-  bitBuffer_ = bits.buffer;
-  bitCount_ = bits.count;
 }
 
 }  // namespace setup
