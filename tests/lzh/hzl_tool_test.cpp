@@ -99,6 +99,8 @@ class HzlToolTest : public ::testing::Test {
   fs::path dir_;
 };
 
+constexpr char kGreedyWins[] = "bcacbcacabbacabbbacabbbbabcccbccbcbbbbbbabacbaa";
+
 TEST_F(HzlToolTest, CompressAndExpandRoundTripQuietly) {
   const struct {
     const char* name;
@@ -107,6 +109,8 @@ TEST_F(HzlToolTest, CompressAndExpandRoundTripQuietly) {
       {"empty", {}},
       {"text", test::GermanText(300000)},
       {"binary", test::StructuredBinary(100000)},
+      // Greedy parsing comes out shorter here: the tool writes the greedy stream instead.
+      {"greedy shorter", Bytes(kGreedyWins, kGreedyWins + sizeof kGreedyWins - 1)},
   };
   for (const auto& c : cases) {
     WriteHostFile(Path("in"), AsString(c.data));
@@ -116,6 +120,8 @@ TEST_F(HzlToolTest, CompressAndExpandRoundTripQuietly) {
     EXPECT_EQ(compress.out + compress.err, "") << c.name;
     const std::string packed = ReadHostFile(Path("packed"));
     EXPECT_TRUE(ExpandBuffer(Bytes(packed.begin(), packed.end())) == c.data) << c.name;
+    // What the medium builder writes for the same bytes.
+    EXPECT_TRUE(packed == AsString(CompressBuffer(c.data))) << c.name;
 
     const ToolRun expand = Hzl({"expand", Path("packed"), Path("back")});
     EXPECT_EQ(expand.exitCode, 0) << c.name << expand.err;

@@ -122,16 +122,27 @@ void CompressCommand(const std::string& in, const std::string& out, std::FILE* t
   if (size > 0x7FFFFFFF) {
     throw SetupError(kIn + ": too large for a compressed file (at most 2147483647 bytes)");
   }
-  ProduceBeside(out, [&](File& output) {
-    std::uint8_t header[lzh::kHzlHeaderSize];
-    lzh::StoreLittleEndian32(&header[0], lzh::kHzlSignature);
-    lzh::StoreLittleEndian32(&header[4], static_cast<std::uint32_t>(size));
-    if (!output.Write(header, sizeof header)) FailWriting();
-    ProgressMeter progress(terminal, "hzl: compressing", static_cast<std::uint64_t>(size));
-    InputSource source(*input, static_cast<std::uint64_t>(size), progress);
-    OutputSink sink(output);
-    LzhEncoder().Encode(static_cast<std::uint32_t>(size), source, sink);
-  });
+  auto compress = [&](LzhEncoder& encoder) {
+    ProduceBeside(out, [&](File& output) {
+      std::uint8_t header[lzh::kHzlHeaderSize];
+      lzh::StoreLittleEndian32(&header[0], lzh::kHzlSignature);
+      lzh::StoreLittleEndian32(&header[4], static_cast<std::uint32_t>(size));
+      if (!output.Write(header, sizeof header)) FailWriting();
+      ProgressMeter progress(terminal, "hzl: compressing", static_cast<std::uint64_t>(size));
+      InputSource source(*input, static_cast<std::uint64_t>(size), progress);
+      OutputSink sink(output);
+      encoder.Encode(static_cast<std::uint32_t>(size), source, sink);
+    });
+  };
+  LzhEncoder encoder;
+  compress(encoder);
+  // Where greedy parsing comes out shorter (rarely, and by a few bytes), the input is read once
+  // more and OUT replaced by the greedy stream, so no file comes out longer than that.
+  if (encoder.GreedySize() < encoder.Size()) {
+    if (!input->Seek(0)) throw SetupError("Lesefehler: " + kIn + " !");
+    LzhEncoder greedy(LzhEncoder::Parsing::kGreedy);
+    compress(greedy);
+  }
 }
 
 void ExpandCommand(const std::string& in, const std::string& out, std::FILE* terminal) {
