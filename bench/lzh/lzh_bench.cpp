@@ -209,7 +209,7 @@ const LargeInput& LoadLarge(const std::string& kind) {
   static std::map<std::string, LargeInput> cache;
   auto it = cache.find(kind);
   if (it == cache.end()) {
-    Bytes data = kind == "text_8M" ? TextCorpus(kLargeSize) : ExecutableCorpus(kLargeSize);
+    Bytes data = kLargeInputs.at(kind)(kLargeSize);
     auto fileSize = [&](Bytes (*encode)(std::span<const std::uint8_t>)) {
       Bytes file = {'!', 'H', 'Z', 'L', 0, 0, 0, 0};
       lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(data.size()));
