@@ -1,6 +1,6 @@
 // The code tree of the plain decoder, updated the plain way: the exchange partner of a node is
-// found by scanning the run of nodes of equal weight above it, one node at a time. The nodes and
-// their rebuilding are the product's.
+// found by scanning the run of nodes of equal weight above it, one node at a time, and a rebuilt
+// inner node's place by scanning down from the top. The nodes are the product's.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ struct PlainHuffmanTree : lzh::HuffmanNodes {
 
   void UpdateTree(unsigned symbol) {
     using namespace lzh;
-    if (freq[kRoot] == kMaxFreq) RebuildNodes();
+    if (freq[kRoot] == kMaxFreq) Rebuild();
     unsigned c = static_cast<std::uint16_t>(prnt[symbol + kNumNodes]);
     do {
       const unsigned k = ++freq[c];
@@ -41,6 +41,28 @@ struct PlainHuffmanTree : lzh::HuffmanNodes {
       }
       c = static_cast<std::uint16_t>(prnt[c]);
     } while (c != 0);
+  }
+
+ private:
+  void Rebuild() {
+    using namespace lzh;
+    GatherLeaves();
+    // A new inner node goes after every node of equal weight.
+    unsigned i = 0;
+    for (unsigned j = kNumSymbols; j < kNumNodes; ++j) {
+      const unsigned f = freq[i] + freq[i + 1];
+      unsigned k = j - 1;
+      while (f < freq[k]) --k;
+      ++k;
+      for (unsigned m = j; m > k; --m) {
+        freq[m] = freq[m - 1];
+        son[m] = son[m - 1];
+      }
+      freq[k] = static_cast<std::uint16_t>(f);
+      son[k] = static_cast<std::int16_t>(i);
+      i += 2;
+    }
+    ConnectParents();
   }
 };
 

@@ -1,5 +1,8 @@
 #include "lzh/huffman_tree.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace setup::lzh {
 
 void HuffmanNodes::InitNodes() {
@@ -20,8 +23,24 @@ void HuffmanNodes::InitNodes() {
 }
 
 void HuffmanNodes::RebuildNodes() {
-  // Gather the leaves at the bottom, in their present order, with halved weights (rounded up so
-  // that no weight becomes 0).
+  GatherLeaves();
+  // Pair them up again. A new inner node goes after every node of equal weight; the nodes below
+  // it are sorted, so the place is found by bisection.
+  unsigned i = 0;
+  for (unsigned j = kNumSymbols; j < kNumNodes; ++j) {
+    const unsigned f = freq[i] + freq[i + 1];
+    const unsigned k = static_cast<unsigned>(std::upper_bound(freq, freq + j, f) - freq);
+    std::memmove(&freq[k + 1], &freq[k], (j - k) * sizeof freq[0]);
+    std::memmove(&son[k + 1], &son[k], (j - k) * sizeof son[0]);
+    freq[k] = static_cast<std::uint16_t>(f);
+    son[k] = static_cast<std::int16_t>(i);
+    i += 2;
+  }
+  ConnectParents();
+}
+
+void HuffmanNodes::GatherLeaves() {
+  // In their present order, with halved weights (rounded up so that no weight becomes 0).
   unsigned j = 0;
   for (unsigned i = 0; i < kNumNodes; ++i) {
     if (static_cast<std::uint16_t>(son[i]) >= kNumNodes) {
@@ -30,24 +49,10 @@ void HuffmanNodes::RebuildNodes() {
       ++j;
     }
   }
+}
 
-  // Pair them up again. A new inner node goes after every node of equal weight.
-  unsigned i = 0;
-  for (j = kNumSymbols; j < kNumNodes; ++j) {
-    const unsigned f = freq[i] + freq[i + 1];
-    unsigned k = j - 1;
-    while (f < freq[k]) --k;
-    ++k;
-    for (unsigned m = j; m > k; --m) {
-      freq[m] = freq[m - 1];
-      son[m] = son[m - 1];
-    }
-    freq[k] = static_cast<std::uint16_t>(f);
-    son[k] = static_cast<std::int16_t>(i);
-    i += 2;
-  }
-
-  for (i = 0; i < kNumNodes; ++i) {
+void HuffmanNodes::ConnectParents() {
+  for (unsigned i = 0; i < kNumNodes; ++i) {
     const unsigned k = static_cast<std::uint16_t>(son[i]);
     prnt[k] = static_cast<std::int16_t>(i);
     if (k < kNumNodes) prnt[k + 1] = static_cast<std::int16_t>(i);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "lzh/lzh_params.h"
 
@@ -26,6 +27,11 @@ struct HuffmanNodes {
   void InitNodes();
   // Halves every leaf weight and builds the inner nodes anew; keeps the weights within 16 bits.
   void RebuildNodes();
+
+  // The steps of RebuildNodes around the building of the inner nodes: the leaves gathered at
+  // nodes 0 .. kNumSymbols - 1 with halved weights; every node's parent entries set from `son`.
+  void GatherLeaves();
+  void ConnectParents();
 };
 
 // The tree as encoder and decoder use it. After every symbol the symbol's leaf and each of its
@@ -33,23 +39,22 @@ struct HuffmanNodes {
 // exchanged with the last node of the run of its own weight, so that the order of weights holds.
 //
 // Finding the end of that run node by node is slow where many nodes weigh the same (data whose
-// symbols are about equally frequent, such as compressed or random bytes). Here the last node of
-// every weight is kept in `top`, so the exchange partner is one load away; keeping it right costs
-// two stores per node whose weight grows.
+// symbols are about equally frequent, such as compressed or random bytes). So the tree remembers,
+// for each weight, the last node of that weight it found; what it remembers is checked before
+// use (that node must still weigh as much and the next one more, which by the order of weights
+// makes it the last whatever happened since), and only when that fails is the run scanned.
+// Remembering costs one store per addition: the node that grows was the last of its weight, so
+// the run now ends below it. Keeping it exact would cost more stores, for lookups that text and
+// programs rarely make.
 struct AdaptiveHuffmanTree : HuffmanNodes {
-  // top[w]: the highest index of a node that weighs w. Entries of weights that no node has are
-  // stale and never read: a weight is looked up only for a node that has it. The last entry
-  // takes the stores that need not happen.
-  std::uint16_t top[kMaxFreq + 2];
+  // top[w]: the node that was last found to be the last of weight w, or anything at all.
+  std::uint16_t top[kMaxFreq + 1];
 
   void InitTree() {
     InitNodes();
-    FindTops();
+    std::memset(top, 0, sizeof top);
   }
-  void RebuildTree() {
-    RebuildNodes();
-    FindTops();
-  }
+  void RebuildTree() { RebuildNodes(); }
 
   // Counts one more occurrence of `symbol`, rebuilding the tree first when the root has reached
   // kMaxFreq.
@@ -92,7 +97,7 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
     } while (c < kNumNodes);
     if (deepestExchange == kNone) {
       for (unsigned i = 0; i < depth; ++i) AddOne(path[i]);
-      AddOne(kRoot);
+      ++freq[kRoot];
     } else {
       for (unsigned i = deepestExchange + 1; i < depth; ++i) AddOne(path[i]);
       UpdateFrom(path[deepestExchange]);
@@ -106,8 +111,9 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
   void UpdateFrom(unsigned c) {
     do {
       unsigned l = c;
-      if (freq[c + 1] == freq[c]) {
-        l = top[freq[c]];
+      const unsigned w = freq[c];
+      if (freq[c + 1] == w) {
+        l = LastOfRun(c, w);
         ExchangeSubtrees(c, l);
       }
       AddOne(l);
@@ -115,17 +121,23 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
     } while (c != 0);
   }
 
-  // Adds 1 to node l, the last of its weight w, which makes it the first of weight w + 1.
+  // Adds 1 to node l, the last of its weight: the run of that weight now ends below it, if it
+  // goes on at all (if not, what is remembered fails the check).
   void AddOne(unsigned l) {
     const unsigned w = freq[l];
-    const unsigned k = w + 1;
-    freq[l] = static_cast<std::uint16_t>(k);
+    freq[l] = static_cast<std::uint16_t>(w + 1);
     top[w] = static_cast<std::uint16_t>(l - 1);
-    top[freq[l + 1] == k ? kMaxFreq + 1 : k] = static_cast<std::uint16_t>(l);
   }
 
-  void FindTops() {
-    for (unsigned i = 0; i < kNumNodes; ++i) top[freq[i]] = static_cast<std::uint16_t>(i);
+  // The last node of weight w, for a node c of that weight that is not the last.
+  unsigned LastOfRun(unsigned c, unsigned w) {
+    unsigned t = top[w];
+    if (t >= kNumNodes || freq[t] != w || freq[t + 1] == w) {
+      t = c + 1;
+      while (freq[t + 1] == w) ++t;
+      top[w] = static_cast<std::uint16_t>(t);
+    }
+    return t;
   }
 
   // Swaps what hangs at nodes c and l, whose weights the caller has put in place.

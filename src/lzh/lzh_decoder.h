@@ -148,12 +148,20 @@ class LzhDecoder {
   // The next symbol; the tree is updated for it.
   template <typename Source>
   static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, Source& source, Bits& in) {
-    if (in.count < 32) in.Refill();
+    if (in.count < kLongestCode) in.Refill();
+    // With enough bits at hand no code can run out of them, and the walk need not look.
+    if (in.count >= kLongestCode) return tree.DecodeSymbol([&] { return in.TakeBit(); });
     return tree.DecodeSymbol([&] {
       if (in.count == 0) in = Fill(source, in, 1);
       return in.TakeBit();
     });
   }
+
+  // More than the longest code the tree can have. Its weights are sorted with siblings side by
+  // side, so it is a Huffman tree of its weights, and the root weighs at most kMaxFreq: a leaf
+  // at depth d needs a root weight of at least the Fibonacci number F(d + 2), and F(25) is
+  // already above 0x8000, so no code is longer than 23 bits.
+  static constexpr unsigned kLongestCode = 32;
 
   // The match offset: a prefix code for the upper six bits, then six plain bits.
   template <typename Source>
