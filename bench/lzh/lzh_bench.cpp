@@ -57,10 +57,13 @@ const Vector& LoadVector(const std::string& name) {
   return it->second;
 }
 
-// The vector, or null after marking the benchmark skipped when the machine cannot provide it.
-const Vector* LoadOrSkip(benchmark::State& state, const std::string& name) {
+// What `load(name)` gives, or null after marking the benchmark skipped when the machine cannot
+// provide it.
+template <typename T>
+const T* LoadOrSkip(benchmark::State& state, const T& (*load)(const std::string&),
+                    const std::string& name) {
   try {
-    return &LoadVector(name);
+    return &load(name);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return nullptr;
@@ -73,7 +76,7 @@ std::int32_t StatedLength(const Bytes& hzl) {
 
 // The product's decoding in memory: the stream in one block, the output straight into an array.
 void Decode(benchmark::State& state, const std::string& name) {
-  const Vector* const loaded = LoadOrSkip(state, name);
+  const Vector* const loaded = LoadOrSkip(state, LoadVector, name);
   if (!loaded) return;
   const Vector& v = *loaded;
   Bytes out(v.out.size() + 64);
@@ -102,7 +105,7 @@ void Decode(benchmark::State& state, const std::string& name) {
 
 // The same through the interface of one byte per call.
 void DecodeBytewise(benchmark::State& state, const std::string& name) {
-  const Vector* const loaded = LoadOrSkip(state, name);
+  const Vector* const loaded = LoadOrSkip(state, LoadVector, name);
   if (!loaded) return;
   const Vector& v = *loaded;
   Bytes out(v.out.size() + 64);
@@ -144,7 +147,7 @@ void PlainWrite(void* context, const std::uint8_t* buffer, std::uint16_t, std::u
 }
 
 void DecodePlain(benchmark::State& state, const std::string& name) {
-  const Vector* const loaded = LoadOrSkip(state, name);
+  const Vector* const loaded = LoadOrSkip(state, LoadVector, name);
   if (!loaded) return;
   const Vector& v = *loaded;
   Bytes out(v.out.size() + 64);
@@ -225,15 +228,6 @@ const LargeInput& LoadLarge(const std::string& kind) {
   return it->second;
 }
 
-const LargeInput* LoadLargeOrSkip(benchmark::State& state, const std::string& kind) {
-  try {
-    return &LoadLarge(kind);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return nullptr;
-  }
-}
-
 void SetLargeCounters(benchmark::State& state, const LargeInput& input, std::size_t size) {
   const double bytes = static_cast<double>(size);
   state.counters["bytes"] = bytes;
@@ -245,7 +239,7 @@ void SetLargeCounters(benchmark::State& state, const LargeInput& input, std::siz
 
 // The product's encoder as the medium builder uses it (with the greedy fallback).
 void EncodeLarge(benchmark::State& state, const std::string& kind) {
-  const LargeInput* const input = LoadLargeOrSkip(state, kind);
+  const LargeInput* const input = LoadOrSkip(state, LoadLarge, kind);
   if (!input) return;
   Bytes file = CompressBuffer(input->data);
   if (ExpandBuffer(file) != input->data) state.SkipWithError("does not decode to its input");
@@ -259,7 +253,7 @@ void EncodeLarge(benchmark::State& state, const std::string& kind) {
 
 // The speed the encoder is held to: greedy over byte trees.
 void EncodeLargeStandIn(benchmark::State& state, const std::string& kind) {
-  const LargeInput* const input = LoadLargeOrSkip(state, kind);
+  const LargeInput* const input = LoadOrSkip(state, LoadLarge, kind);
   if (!input) return;
   std::size_t size = 0;
   for (auto _ : state) {
