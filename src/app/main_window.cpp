@@ -116,7 +116,7 @@ void Tf_Setup::FormCreate() {
   // A path the program cannot use would stop the run half-way; it ends before it begins.
   if (!CheckHandedOverPaths(app())) deployment.EndNow(system);
 
-  installer_ = IsInstallerProgram(system.ProgramPath());
+  installer_ = state_.PackedMedium || IsInstallerProgram(system.ProgramPath());
   if (installer_) {
     SetupType.SetCaption("Setup");
     configFileName_ = "Setup.lst";
@@ -174,7 +174,8 @@ void Tf_Setup::Timer1Timer() {
   if (!Timer1.Enabled()) return;
   Timer1.SetEnabled(false);
 
-  const bool installer = IsInstallerProgram(app().platform().system.ProgramPath());
+  const bool installer =
+      state_.PackedMedium || IsInstallerProgram(app().platform().system.ProgramPath());
   ModeWindow window = installer ? modeWindows_.CreateInstallerWindow(*this)
                                 : modeWindows_.CreateUninstallerWindow(*this);
   if (!window.form) {

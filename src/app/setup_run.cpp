@@ -34,12 +34,14 @@ void NoteStart(Deployment& deployment, System& system) {
 
 }  // namespace
 
-int RunSetup(Platform& platform, ModeWindows& modeWindows) {
+int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
   SetupState state;
+  state.PackedMedium = packedMedium;
   InitialiseProcessStart(platform.system, state);
 
   const DeploymentSwitches switches = ParseDeploymentSwitches(
-      platform.system.Arguments(), IsInstallerProgram(platform.system.ProgramPath()));
+      platform.system.Arguments(),
+      packedMedium || IsInstallerProgram(platform.system.ProgramPath()));
   Deployment deployment =
       switches.named ? Deployment(switches.options, platform.files, platform.system) : Deployment();
   if (deployment.Active()) NoteStart(deployment, platform.system);

@@ -10,7 +10,8 @@ namespace setup {
 
 // Runs the program; returns its exit code, which is 0 on every way out unless a deployment
 // switch was given (then 0, 87, 1602, 1603 or 1618). Ending the program at once (ExitNow)
-// leaves through the platform instead.
-int RunSetup(Platform& platform, ModeWindows& modeWindows);
+// leaves through the platform instead. A program that carries its medium inside
+// (`packedMedium`) is the installer under any file name.
+int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium = false);
 
 }  // namespace setup

@@ -19,6 +19,10 @@ struct SetupState {
   std::string MainProgramPath;   // full path of the installed main program
   std::string TargetProfileDir;  // profile that gets the shortcuts; empty: the current user
   bool InstallErrors = false;    // at least one file failed to copy
+  // The medium is packed into the program itself. A download may be renamed ("Setup (1).exe"),
+  // and a program with a medium inside is never the uninstaller, so it is the installer under
+  // any name.
+  bool PackedMedium = false;
 };
 
 }  // namespace setup

@@ -40,6 +40,20 @@ class File {
 
   // Reads up to `size` bytes; the number read (0 at the end of the file), or -1 on failure.
   virtual std::int64_t Read(void* buffer, std::size_t size) = 0;
+  // Moves the read position `count` bytes on; false when the file ends before or on failure.
+  // Reading and dropping the bytes does it for any file; a backend that can move its position
+  // directly does so.
+  virtual bool Skip(std::uint64_t count) {
+    char buffer[4096];
+    while (count > 0) {
+      const std::size_t want =
+          count < sizeof buffer ? static_cast<std::size_t>(count) : sizeof buffer;
+      const std::int64_t got = Read(buffer, want);
+      if (got <= 0) return false;
+      count -= static_cast<std::uint64_t>(got);
+    }
+    return true;
+  }
   // Writes all `size` bytes; false when not all of them could be written (a full disk).
   virtual bool Write(const void* buffer, std::size_t size) = 0;
   // Forces written data to the disk; false on failure.

@@ -43,6 +43,16 @@ class SimFile final : public File {
     }
     return true;
   }
+  bool Skip(std::uint64_t count) override {
+    if (fd_ < 0) return false;
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    if (here < 0 || end < 0 || count > static_cast<std::uint64_t>(end - here)) {
+      ::lseek(fd_, here, SEEK_SET);
+      return false;
+    }
+    return ::lseek(fd_, here + static_cast<off_t>(count), SEEK_SET) >= 0;
+  }
   bool Flush() override { return fd_ >= 0 && ::fsync(fd_) == 0; }
   bool Seek(std::int64_t offset) override {
     return fd_ >= 0 && offset >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;

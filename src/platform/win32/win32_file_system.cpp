@@ -31,6 +31,18 @@ class Win32File final : public File {
     return static_cast<std::int64_t>(total);
   }
 
+  bool Skip(std::uint64_t count) override {
+    if (handle_ == INVALID_HANDLE_VALUE) return false;
+    const std::int64_t size = Size();
+    LARGE_INTEGER zero{};
+    LARGE_INTEGER here{};
+    if (size < 0 || !SetFilePointerEx(handle_, zero, &here, FILE_CURRENT)) return false;
+    if (count > static_cast<std::uint64_t>(size - here.QuadPart)) return false;
+    LARGE_INTEGER distance{};
+    distance.QuadPart = static_cast<LONGLONG>(count);
+    return SetFilePointerEx(handle_, distance, nullptr, FILE_CURRENT) != 0;
+  }
+
   bool Write(const void* buffer, std::size_t size) override {
     if (handle_ == INVALID_HANDLE_VALUE) return false;
     const auto* in = static_cast<const char*>(buffer);

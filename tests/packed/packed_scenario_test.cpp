@@ -1,0 +1,128 @@
+// A packed medium run through setup-sim as a download: the program file alone in a folder of
+// its own (E:), under a name that is not "Setup.exe". It must install exactly what the folder
+// medium installs, through the wizard and unattended; a damaged one must say so and install
+// nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "packed/pack_writer.h"
+#include "sim_scenario.h"
+
+namespace setup {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+constexpr const char* kSetupLst =
+    "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n"
+    "[Group]\r\nName=Demo\r\n[programfiles]\r\n1=DEMO.EX_\r\n2=DEMO.HL_\r\n3=Liesmich.txt\r\n"
+    "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nDEMO.HLP=Demo Hilfe\r\n";
+const std::string kSetupExe = "MZ Setup.exe, das Installationsprogramm";
+
+// Through the wizard, the group step with both shortcuts, no start of the program.
+constexpr const char* kWizard =
+    "click Weiter\nclick Weiter\nclick Ja\nclick Fertig\nclick OK\nclick Ok\nanswer Nein\n";
+constexpr const char* kUnattended = "wait 2500\n";
+
+class PackedScenario : public test::SimScenario {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    Write("medium/Setup.lst", kSetupLst);
+    Write("medium/Setup.exe", kSetupExe);
+    Write("medium/Vertrag.Txt", "Lizenzvertrag\r\n");
+    Write("medium/Liesmich.txt", "Neu in dieser Version\r\n");
+    Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm " + std::string(2000, 'x')));
+    Write("medium/DEMO.HL_", test::Compressed("Hilfe zum Demo-Programm"));
+    Write("medium/DEMOLIB.DL_", test::Compressed("MZ Demo-Bibliothek"));
+  }
+
+  // Packs the medium into download/Demo-Setup.exe.
+  void Pack() {
+    std::vector<pack::PackFile> files;
+    for (const char* name :
+         {"Setup.lst", "Vertrag.Txt", "Liesmich.txt", "DEMO.EX_", "DEMO.HL_", "DEMOLIB.DL_"}) {
+      files.push_back({name, dir_ / "medium" / name});
+    }
+    fs::create_directories(dir_ / "download");
+    ASSERT_EQ(pack::WritePack(dir_ / "medium/Setup.exe", files, dir_ / kPacked), "");
+  }
+
+  // A fresh machine; the folder medium on D:, the download folder on E:.
+  void Fresh() {
+    fs::remove_all(dir_ / "machine");
+    fs::create_directories(dir_ / "download");
+    NewMachine();
+  }
+  int RunFolder(const std::string& script, const std::string& args) {
+    return Run(script, args.empty() ? "" : " -- " + args);
+  }
+  int RunPacked(const std::string& script, const std::string& args) {
+    return Run(script, " --drive E=" + Quote(dir_ / "download") +
+                           " --program 'E:\\Demo-Setup.exe'" + (args.empty() ? "" : " -- " + args));
+  }
+
+  // Every file of the machine's drive C: and its registry, by path.
+  std::map<std::string, std::string> Snapshot() const {
+    std::map<std::string, std::string> files;
+    const fs::path c = dir_ / "machine" / "drive_c";
+    for (const auto& e : fs::recursive_directory_iterator(c)) {
+      const std::string rel = fs::relative(e.path(), c).string();
+      files[rel] = e.is_regular_file() ? Read("machine/drive_c/" + rel) : "<folder>";
+    }
+    files["<registry>"] = Read("machine/registry.txt");
+    return files;
+  }
+
+  static constexpr const char* kPacked = "download/Demo-Setup.exe";
+};
+
+TEST_F(PackedScenario, InstallsExactlyWhatTheFolderMediumInstalls) {
+  Pack();
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* args;
+  };
+  const Case cases[] = {{"with the wizard", kWizard, ""}, {"unattended", kUnattended, "/s"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    ASSERT_EQ(RunFolder(c.script, c.args), 0) << errors();
+    ASSERT_EQ(journal().back(), "exit 0");
+    const auto fromFolder = Snapshot();
+    ASSERT_TRUE(fromFolder.contains("Programme/Demo/INSTALL1.LOG"));
+
+    Fresh();
+    ASSERT_EQ(RunPacked(c.script, c.args), 0) << errors();
+    EXPECT_EQ(journal().back(), "exit 0");
+    EXPECT_EQ(Snapshot(), fromFolder);
+    // The uninstaller is the Setup program alone, not the download with the medium inside.
+    EXPECT_EQ(Read("machine/drive_c/Programme/Demo/Uninstal.exe"), kSetupExe);
+  }
+}
+
+TEST_F(PackedScenario, ADamagedDownloadSaysSoAndInstallsNothing) {
+  Pack();
+  std::string packed = Read(kPacked);
+  packed[packed.size() / 2] ^= 0x20;
+  Write(kPacked, packed);
+  for (const char* args : {"", "/s"}) {
+    SCOPED_TRACE(args);
+    Fresh();
+    const auto before = Snapshot();
+    ASSERT_EQ(RunPacked("answer OK\n", args), 0) << errors();
+    const auto lines = journal();
+    EXPECT_THAT(lines, Contains(HasSubstr("E:\\Demo-Setup.exe ist besch")));
+    EXPECT_THAT(lines, Contains(HasSubstr("Setup-Programm erneut herunter")));
+    EXPECT_EQ(lines.back(), "exit 0");
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
+}  // namespace
+}  // namespace setup
