@@ -40,6 +40,8 @@ cp examples/demo/medium/Setup.lst examples/demo/medium/Liesmich.txt \
 cp "$demo_exe" "$source_dir/DEMO.EXE"
 cp "$demo_dll" "$source_dir/DEMOLIB.DLL"
 "$setup_medium" build "$source_dir" "$medium" --setup-exe "$setup_exe"
+# The same medium as one download: Setup.exe with the files inside.
+"$setup_medium" pack "$medium" "$work/Demo-Setup.exe"
 
 echo "== Preparing a fresh Wine prefix"
 command -v wine >/dev/null || { echo "wine is not installed" >&2; exit 1; }

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth fonts-wine fonts-liberation
   imagemagick
   liblnk-utils
+  osslsigncode openssl
 )
 
 sudo=()

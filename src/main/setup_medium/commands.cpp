@@ -7,6 +7,7 @@
 
 #include "main/setup_medium/build_command.h"
 #include "main/setup_medium/medium_check.h"
+#include "main/setup_medium/pack_command.h"
 #include "main/setup_medium/report.h"
 
 namespace setup::medium {
@@ -55,6 +56,10 @@ const Command kCommands[] = {
      "makes the medium OUT from the application folder SRC (Setup.lst with the installed names), "
      "then checks it",
      BuildCommand},
+    {"pack", "MEDIUM_DIR OUT.exe [--sign PFX --password-file FILE]",
+     "writes the medium in MEDIUM_DIR as one program OUT.exe (Setup.exe with the files inside), "
+     "after checking it; --sign signs it with Authenticode through osslsigncode",
+     PackCommand},
 };
 
 void WriteUsage(std::ostream& out) {
