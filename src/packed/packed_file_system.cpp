@@ -16,9 +16,9 @@ constexpr std::uint32_t kPackedAttributes = attr::kReadOnly | attr::kArchive;
 // memory, where the fields that signing changed are restored.
 class SliceFile final : public File {
  public:
-  SliceFile(std::unique_ptr<File> program, std::uint64_t size,
+  SliceFile(std::unique_ptr<File> program, std::uint64_t offset, std::uint64_t size,
             const std::vector<std::uint8_t>* head)
-      : program_(std::move(program)), size_(size), head_(head) {}
+      : program_(std::move(program)), offset_(offset), size_(size), head_(head) {}
 
   std::int64_t Read(void* buffer, std::size_t size) override {
     if (!program_) return -1;
@@ -47,6 +47,12 @@ class SliceFile final : public File {
     position_ += count;
     return true;
   }
+  bool Seek(std::int64_t offset) override {
+    if (!program_ || offset < 0 || static_cast<std::uint64_t>(offset) > size_) return false;
+    if (!program_->Seek(static_cast<std::int64_t>(offset_) + offset)) return false;
+    position_ = static_cast<std::uint64_t>(offset);
+    return true;
+  }
   bool Write(const void*, std::size_t) override { return false; }
   bool Flush() override { return false; }
   std::int64_t Size() override { return program_ ? static_cast<std::int64_t>(size_) : -1; }
@@ -58,6 +64,7 @@ class SliceFile final : public File {
 
  private:
   std::unique_ptr<File> program_;
+  std::uint64_t offset_;  // of the packed file in the program file
   std::uint64_t size_;
   std::uint64_t position_ = 0;
   const std::vector<std::uint8_t>* head_;
@@ -149,8 +156,12 @@ std::unique_ptr<File> PackedFileSystem::OpenForRead(const std::string& path) {
   if (!slice) return base().OpenForRead(path);
   std::unique_ptr<File> program = base().OpenForRead(medium_.programPath);
   if (!program || !program->Skip(slice->offset)) return nullptr;
-  return std::make_unique<SliceFile>(std::move(program), slice->size,
+  return std::make_unique<SliceFile>(std::move(program), slice->offset, slice->size,
                                      slice->stub ? &medium_.stubHead : nullptr);
+}
+
+std::unique_ptr<File> PackedFileSystem::OpenForUpdate(const std::string& path) {
+  return Find(path) ? nullptr : base().OpenForUpdate(path);
 }
 
 std::unique_ptr<File> PackedFileSystem::CreateForWrite(const std::string& path) {

@@ -30,6 +30,7 @@ class PackedFileSystem final : public FileSystemWrapper {
   std::uint32_t GetAttributes(const std::string& path) override;
   bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::unique_ptr<File> OpenForRead(const std::string& path) override;
+  std::unique_ptr<File> OpenForUpdate(const std::string& path) override;
   std::unique_ptr<File> CreateForWrite(const std::string& path) override;
 
  private:

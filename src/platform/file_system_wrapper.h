@@ -37,6 +37,9 @@ class FileSystemWrapper : public FileSystem {
   std::unique_ptr<File> OpenForRead(const std::string& path) override {
     return base_.OpenForRead(path);
   }
+  std::unique_ptr<File> OpenForUpdate(const std::string& path) override {
+    return base_.OpenForUpdate(path);
+  }
   std::unique_ptr<File> CreateForWrite(const std::string& path) override {
     return base_.CreateForWrite(path);
   }
