@@ -168,4 +168,9 @@ std::unique_ptr<File> PackedFileSystem::CreateForWrite(const std::string& path) 
   return Find(path) ? nullptr : base().CreateForWrite(path);
 }
 
+// A packed file is read-only like a file on a CD: appending to it fails as writing does.
+std::unique_ptr<File> PackedFileSystem::OpenForAppend(const std::string& path) {
+  return Find(path) ? nullptr : base().OpenForAppend(path);
+}
+
 }  // namespace setup

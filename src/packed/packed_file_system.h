@@ -32,6 +32,7 @@ class PackedFileSystem final : public FileSystemWrapper {
   std::unique_ptr<File> OpenForRead(const std::string& path) override;
   std::unique_ptr<File> OpenForUpdate(const std::string& path) override;
   std::unique_ptr<File> CreateForWrite(const std::string& path) override;
+  std::unique_ptr<File> OpenForAppend(const std::string& path) override;
 
  private:
   // Where a packed file lies in the program file.

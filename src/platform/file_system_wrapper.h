@@ -43,6 +43,9 @@ class FileSystemWrapper : public FileSystem {
   std::unique_ptr<File> CreateForWrite(const std::string& path) override {
     return base_.CreateForWrite(path);
   }
+  std::unique_ptr<File> OpenForAppend(const std::string& path) override {
+    return base_.OpenForAppend(path);
+  }
   std::string TempDirectory() override { return base_.TempDirectory(); }
   std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override {
     return base_.CreateUniqueTempFile(dir, prefix);
