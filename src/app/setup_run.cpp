@@ -10,6 +10,7 @@
 #include "sys/os_queries.h"
 #include "ui/application.h"
 #include "ui/deployment_ui.h"
+#include "ui/message_dialogs.h"
 
 namespace setup {
 
@@ -32,6 +33,27 @@ void NoteStart(Deployment& deployment, System& system) {
   deployment.Note(std::string("Setup ") + kSetupVersion + " on " + windows);
 }
 
+// The deployment switches of the command line and the log they ask for; nothing on the line is
+// in error when `error` is empty.
+struct RunDeployment {
+  Deployment deployment;
+  std::string error;
+};
+
+RunDeployment StartDeployment(Platform& platform, bool installer) {
+  const DeploymentSwitches switches =
+      ParseDeploymentSwitches(platform.system.Arguments(), installer);
+  RunDeployment run{
+      switches.named ? Deployment(switches.options, platform.files, platform.system) : Deployment(),
+      switches.error};
+  if (run.deployment.Active()) NoteStart(run.deployment, platform.system);
+  if (!run.error.empty()) {
+    run.deployment.Note(run.error);
+    run.deployment.NoteExitCode(exit_code::kBadArguments);
+  }
+  return run;
+}
+
 }  // namespace
 
 int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
@@ -39,17 +61,10 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
   state.PackedMedium = packedMedium;
   InitialiseProcessStart(platform.system, state);
 
-  const DeploymentSwitches switches = ParseDeploymentSwitches(
-      platform.system.Arguments(),
-      packedMedium || IsInstallerProgram(platform.system.ProgramPath()));
-  Deployment deployment =
-      switches.named ? Deployment(switches.options, platform.files, platform.system) : Deployment();
-  if (deployment.Active()) NoteStart(deployment, platform.system);
-  if (!switches.error.empty()) {
-    deployment.Note(switches.error);
-    deployment.NoteExitCode(exit_code::kBadArguments);
-    return exit_code::kBadArguments;
-  }
+  RunDeployment started =
+      StartDeployment(platform, packedMedium || IsInstallerProgram(platform.system.ProgramPath()));
+  if (!started.error.empty()) return exit_code::kBadArguments;
+  Deployment& deployment = started.deployment;
 
   // Under the deployment switches every message box goes through the log, and under /QUIET
   // no window reaches the screen.
@@ -67,6 +82,21 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
   app.SetShowMainForm(!state.SilentMode);
   main->Timer1.SetEnabled(true);
   app.Run(*main);
+  return deployment.Finish();
+}
+
+int ReportDamagedMedium(Platform& platform, const std::string& message) {
+  RunDeployment started = StartDeployment(platform, true);
+  if (!started.error.empty()) return exit_code::kBadArguments;
+  Deployment& deployment = started.deployment;
+  ui::DeploymentUi screen(platform.ui, deployment);
+  Platform run{platform.files, platform.registry, platform.system, platform.shell,
+               deployment.Active() ? static_cast<Ui&>(screen) : platform.ui};
+  ui::Application app(run);
+  app.SetDeployment(deployment);
+  app.SetTitle("Setup");
+  ui::ShowMessage(app, message);
+  deployment.Fail("the packed medium is damaged");
   return deployment.Finish();
 }
 

@@ -3,6 +3,8 @@
 // dialogs, then the message loop until the main window closes.
 #pragma once
 
+#include <string>
+
 #include "app/mode_windows.h"
 #include "platform/platform.h"
 
@@ -13,5 +15,10 @@ namespace setup {
 // leaves through the platform instead. A program that carries its medium inside
 // (`packedMedium`) is the installer under any file name.
 int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium = false);
+
+// Shows `message` (a damaged download) in a message box of the "Setup" caption and ends,
+// installing nothing. Under the deployment switches the box goes through the log like every
+// other (under /QUIET it only is logged) and the exit code is 1603; without them it is 0.
+int ReportDamagedMedium(Platform& platform, const std::string& message);
 
 }  // namespace setup

@@ -111,16 +111,38 @@ TEST_F(PackedScenario, ADamagedDownloadSaysSoAndInstallsNothing) {
   std::string packed = Read(kPacked);
   packed[packed.size() / 2] ^= 0x20;
   Write(kPacked, packed);
-  for (const char* args : {"", "/s"}) {
-    SCOPED_TRACE(args);
+  struct Case {
+    const char* args;
+    const char* script;  // the user's answer to the box, where one is shown
+    int exitCode;
+    bool quiet;  // no box on the screen; the message is in the log
+  };
+  const Case cases[] = {
+      {"", "answer OK\n", 0, false},
+      {"/s", "answer OK\n", 0, false},
+      {"/LOG=C:\\setup.log", "answer OK\n", 1603, false},
+      {"/QUIET /LOG=C:\\setup.log", "", 1603, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
     Fresh();
     const auto before = Snapshot();
-    ASSERT_EQ(RunPacked("answer OK\n", args), 0) << errors();
+    // A Linux process status keeps the lowest 8 bits; the journal has the whole code.
+    ASSERT_EQ(RunPacked(c.script, c.args), c.exitCode % 256) << errors();
     const auto lines = journal();
-    EXPECT_THAT(lines, Contains(HasSubstr("E:\\Demo-Setup.exe ist besch")));
-    EXPECT_THAT(lines, Contains(HasSubstr("Setup-Programm erneut herunter")));
-    EXPECT_EQ(lines.back(), "exit 0");
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(lines.back(), "exit " + std::to_string(c.exitCode));
+    auto after = Snapshot();
+    after.erase("setup.log");  // the deployment log is all the run may leave
+    EXPECT_EQ(after, before);
+    if (!c.quiet) {
+      EXPECT_THAT(lines, Contains(HasSubstr("E:\\Demo-Setup.exe ist besch")));
+      EXPECT_THAT(lines, Contains(HasSubstr("Setup-Programm erneut herunter")));
+    }
+    if (std::string(c.args).find("/LOG=") != std::string::npos) {
+      const std::string log = Read("machine/drive_c/setup.log");
+      EXPECT_THAT(log, HasSubstr("Setup-Programm erneut herunter"));
+      EXPECT_THAT(log, HasSubstr("exit code " + std::to_string(c.exitCode)));
+    }
   }
 }
 

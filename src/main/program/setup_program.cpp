@@ -6,8 +6,6 @@
 #include "packed/packed_medium.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
-#include "ui/application.h"
-#include "ui/message_dialogs.h"
 
 namespace setup {
 
@@ -15,11 +13,10 @@ namespace {
 
 // A damaged download is reported before any window of the installation exists, and nothing is
 // installed.
-void ReportDamagedPack(Platform& platform, const std::string& program, const std::string& problem) {
-  ui::Application app(platform);
-  app.SetTitle("Setup");
-  ui::ShowMessage(app, "Datei " + program + std::string(" ist beschädigt!"_cp) + "\r\r" + problem +
-                           "\r\r" + "Bitte laden Sie das Setup-Programm erneut herunter.");
+int ReportDamagedPack(Platform& platform, const std::string& program, const std::string& problem) {
+  return ReportDamagedMedium(platform, "Datei " + program + std::string(" ist beschädigt!"_cp) +
+                                           "\r\r" + problem + "\r\r" +
+                                           "Bitte laden Sie das Setup-Programm erneut herunter.");
 }
 
 }  // namespace
@@ -32,8 +29,7 @@ int RunSetupProgram(Platform& platform) {
     case PackState::kNone:
       return RunSetup(platform, windows);
     case PackState::kDamaged:
-      ReportDamagedPack(platform, program, probe.problem);
-      return 0;
+      return ReportDamagedPack(platform, program, probe.problem);
     case PackState::kPacked:
       break;
   }

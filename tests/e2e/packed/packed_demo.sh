@@ -14,6 +14,8 @@ mode=${1:?} setup_medium=${2:?} setup_exe=${3:?} demo_exe=${4:?} demo_dll=${5:?}
 demo_source=${6:?} winctl_exe=${7:?}
 [ -x "$setup_medium" ] || { echo "no $setup_medium: build the native preset first" >&2; exit 1; }
 
+# First the prefix: making it empties the test's folder, where the medium is built.
+wine_prefix_new winxp
 source_dir="$WINE_TEST_WORK/source"
 medium="$WINE_TEST_WORK/medium"
 packed="$WINE_TEST_WORK/Demo-Setup.exe"
@@ -46,7 +48,6 @@ if [ "$mode" = damaged ]; then
   printf '\x00\x01\x02\x03' | dd of="$packed" bs=1 seek=$((size - 1000)) conv=notrunc 2>/dev/null
 fi
 
-wine_prefix_new winxp
 download="$DRIVE_C/Download"
 mkdir -p "$download"
 cp "$packed" "$download/Demo-Setup.exe"
