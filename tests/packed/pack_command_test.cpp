@@ -10,7 +10,7 @@
 #include "packed/pack_format.h"
 #include "packed/pe_layout.h"
 #include "pe_fixture.h"
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "packed/pack_writer.h"
-#include "sim_scenario.h"
+#include "support/sim_scenario.h"
 
 namespace setup {
 namespace {
