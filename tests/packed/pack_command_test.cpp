@@ -75,7 +75,7 @@ class PackCommand : public test::SimScenario {
   void InstallPacked() {
     fs::remove_all(dir_ / "machine");
     NewMachine();
-    ASSERT_EQ(Run("wait 2500\n", " --drive E=" + Quote(dir_ / "download") +
+    ASSERT_EQ(Run("wait 2500\n", " --drive E=" + test::Quote(dir_ / "download") +
                                      " --program 'E:\\Demo 1.0 Setup.exe' -- /s"),
               0)
         << errors();
@@ -86,7 +86,7 @@ class PackCommand : public test::SimScenario {
   // A test certificate with its key in a PKCS#12 file, made for this run.
   bool MakeCertificate() {
     Write("pw.txt", "Geheimnis");
-    const std::string d = Quote(dir_);
+    const std::string d = test::Quote(dir_);
     const std::string command =
         "cd " + d + " && openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem " +
         "-subj /CN=Setup-Test -days 2 >/dev/null 2>&1 && openssl pkcs12 -export -inkey key.pem " +
@@ -94,8 +94,8 @@ class PackCommand : public test::SimScenario {
     return std::system(command.c_str()) == 0;
   }
   int Verify() {
-    const std::string command = "osslsigncode verify -CAfile " + Quote(dir_ / "cert.pem") + " " +
-                                Quote(Out()) + " >" + Quote(dir_ / "verify.txt") + " 2>&1";
+    const std::string command = "osslsigncode verify -CAfile " + test::Quote(dir_ / "cert.pem") + " " +
+                                test::Quote(Out()) + " >" + test::Quote(dir_ / "verify.txt") + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -62,7 +62,7 @@ class PackedScenario : public test::SimScenario {
     return Run(script, args.empty() ? "" : " -- " + args);
   }
   int RunPacked(const std::string& script, const std::string& args) {
-    return Run(script, " --drive E=" + Quote(dir_ / "download") +
+    return Run(script, " --drive E=" + test::Quote(dir_ / "download") +
                            " --program 'E:\\Demo-Setup.exe'" + (args.empty() ? "" : " -- " + args));
   }
 
