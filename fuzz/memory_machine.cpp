@@ -82,7 +82,9 @@ void MemorySystem::WaitForMessage(std::uint32_t timeoutMs) {
 }
 
 std::string MemoryShell::SpecialFolderPath(SpecialFolder folder) {
+  // A German XP: the user's folders in his profile, the common ones in "All Users".
   const std::string profile = "C:\\Dokumente und Einstellungen\\Benutzer1";
+  const std::string common = "C:\\Dokumente und Einstellungen\\All Users";
   switch (folder) {
     case SpecialFolder::kDesktop:
       return profile + "\\Desktop";
@@ -90,6 +92,14 @@ std::string MemoryShell::SpecialFolderPath(SpecialFolder folder) {
       return profile + "\\Startmen\xFC\\Programme";
     case SpecialFolder::kStartMenu:
       return profile + "\\Startmen\xFC";
+    case SpecialFolder::kCommonStartMenu:
+      return common + "\\Startmen\xFC";
+    case SpecialFolder::kCommonPrograms:
+      return common + "\\Startmen\xFC\\Programme";
+    case SpecialFolder::kCommonDesktop:
+      return common + "\\Desktop";
+    case SpecialFolder::kProfile:
+      return profile;
   }
   return {};
 }

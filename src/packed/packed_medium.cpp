@@ -16,11 +16,12 @@ constexpr std::size_t kHeadersRead = 4096;
 constexpr std::uint64_t kSymbolSize = 18;
 constexpr std::size_t kChunk = 64 * 1024;
 
-const std::string kCutShort = std::string("Das Setup-Programm ist unvollständig."_cp);
-const std::string kIndexDamaged =
-    std::string("Das Verzeichnis der Installationsdateien ist fehlerhaft."_cp);
-const std::string kStubDamaged = std::string("Das Setup-Programm selbst ist fehlerhaft."_cp);
-const std::string kUnreadable = std::string("Die Datei konnte nicht gelesen werden."_cp);
+// Kept as literals, made strings where used: clang 14 (the fuzzing build) crashes on a
+// namespace-scope std::string initialised from such a literal.
+constexpr auto kCutShort = "Das Setup-Programm ist unvollständig."_cp;
+constexpr auto kIndexDamaged = "Das Verzeichnis der Installationsdateien ist fehlerhaft."_cp;
+constexpr auto kStubDamaged = "Das Setup-Programm selbst ist fehlerhaft."_cp;
+constexpr auto kUnreadable = "Die Datei konnte nicht gelesen werden."_cp;
 
 PackProbe Damaged(std::string problem) {
   return {PackState::kDamaged, std::nullopt, std::move(problem)};
