@@ -8,7 +8,8 @@
 #   - a second Setup started while an interactive one runs: 1618;
 #   - Uninstal.exe /QUIET: 0, everything gone, the uninstaller too once its batch file has run;
 #   - /DIR= installs there; Uninstal.exe /QUIET /PURGE then takes the user's files along;
-#   - a medium that lacks a file, and a /DIR= that cannot be created: 1603, the log names why.
+#   - a medium that lacks a file, and a /DIR= that cannot be created: 1603, the log names why,
+#     and no program is left running.
 source "$WINE_HARNESS/wine-lib.sh"
 
 usage="usage: deployment.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <medium>"
@@ -110,11 +111,27 @@ logged "missing file: the cause" 'FAILED: not installed C:\CD\DEMOLIB.DLL' "$DRI
 logged "missing file: the system's reason" '(2: ' "$DRIVE_C/missing.log"
 mv "$WINE_TEST_WORK/DEMOLIB.DLL" "$DRIVE_C/CD/"
 
+# A failed quiet run leaves nothing behind that runs (and so no window): the prefix's server
+# ends when its last program has ended.
+if timeout 30 wineserver -w; then
+  echo "ok   no program left running after the failed run"
+else
+  fail "a program still runs 30 s after the failed run"
+  wine_stop
+fi
+
 printf 'kein Ordner' >"$DRIVE_C/Gesperrt"
 quiet status 'C:\CD\Setup.exe' /QUIET '/DIR=C:\Gesperrt\Demo' '/LOG=C:\blocked.log'
 expect_eq "directory not creatable: exit code" 1603 "$status"
 logged "directory not creatable: the cause" \
   'FAILED: the target directory C:\Gesperrt\Demo cannot be created or written' "$DRIVE_C/blocked.log"
+
+if timeout 30 wineserver -w; then
+  echo "ok   no program left running after the refused target directory"
+else
+  fail "a program still runs 30 s after the refused target directory"
+  wine_stop
+fi
 
 quiet status 'C:\CD\Setup.exe' /QUIET /BOGUS
 expect_eq "unknown switch: exit code" 87 "$status"
