@@ -18,16 +18,26 @@ jobs=${JOBS:-2}
 
 bash scripts/install-deps.sh
 
-echo "== Building setup-medium (native) and Setup.exe with the demo application (win32)"
+# The 32-bit build is what ships; where this machine cannot execute 32-bit programs (and so
+# Wine's 32-bit loader cannot start), the demo runs the same sources built for x86-64.
+preset=win32
+reason=$(SETUP_WINE_ARCH=win32 bash -c 'source tests/e2e/harness/wine-check.sh; wine_unusable_reason')
+if [ -n "$reason" ]; then
+  echo "== $reason: the demo uses the x86-64 build (win64) under 64-bit Wine"
+  preset=win64
+fi
+export SETUP_WINE_ARCH=$preset
+
+echo "== Building setup-medium (native) and Setup.exe with the demo application ($preset)"
 cmake --preset native >/dev/null
 cmake --build build/native -j"$jobs" --target setup-medium
-cmake --preset win32 >/dev/null
-cmake --build build/win32 -j"$jobs" --target setup_exe demo demolib
+cmake --preset "$preset" >/dev/null
+cmake --build "build/$preset" -j"$jobs" --target setup_exe demo demolib
 
 setup_medium=build/native/src/main/setup_medium/setup-medium
-setup_exe=build/win32/src/main/setup_exe/Setup.exe
-demo_exe=build/win32/examples/demo/DEMO.exe
-demo_dll=build/win32/examples/demo/DEMOLIB.dll
+setup_exe=build/$preset/src/main/setup_exe/Setup.exe
+demo_exe=build/$preset/examples/demo/DEMO.exe
+demo_dll=build/$preset/examples/demo/DEMOLIB.dll
 
 work=$root/build/demo
 source_dir=$work/source
@@ -87,8 +97,12 @@ ls -l "$target"
 echo "== In the Windows directory"
 ls -l "$windows"/[Dd][Ee][Mm][Oo][Ll][Ii][Bb].[Dd][Ll][Ll] 2>/dev/null || echo "(no DEMOLIB.DLL)"
 
+# same <original> <installed> <what>: the installed file is looked up without regard to letter
+# case, as Windows names it (Liesmich.tx_ is installed as "Liesmich.TXT").
 same() {
-  if cmp -s "$1" "$2"; then echo "same   $3"; else echo "DIFFER $3"; fi
+  local installed
+  installed=$(find "$(dirname "$2")" -maxdepth 1 -iname "$(basename "$2")" | head -n 1)
+  if [ -n "$installed" ] && cmp -s "$1" "$installed"; then echo "same   $3"; else echo "DIFFER $3"; fi
 }
 echo "== Compared with the originals"
 same "$demo_exe" "$target/DEMO.EXE" "DEMO.EXE (expanded from DEMO.EX_)"
