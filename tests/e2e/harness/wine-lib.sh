@@ -60,6 +60,19 @@ expect_match() {
   fi
 }
 
+# expect_same_file <original> <installed> <what>: the installed file, looked up without regard
+# to letter case as Windows names it (Liesmich.tx_ is installed as "Liesmich.TXT"), exists and
+# equals the original byte for byte.
+expect_same_file() {
+  local installed
+  installed=$(find "$(dirname "$2")" -maxdepth 1 -iname "$(basename "$2")" | head -n 1)
+  if [ -n "$installed" ] && cmp -s "$1" "$installed"; then
+    echo "ok   $3"
+  else
+    fail "$3 is missing or differs from the original"
+  fi
+}
+
 # finish: the test's last line; exits 1 when any expectation failed.
 finish() {
   if [ -s "$WINE_TEST_WORK/failures" ]; then

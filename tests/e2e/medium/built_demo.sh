@@ -33,18 +33,9 @@ wine_stop
 expect_eq "Setup.exe exit code" 0 "$status"
 
 target="$DRIVE_C/Programme/Demo"
-same() {
-  local installed
-  installed=$(find "$(dirname "$2")" -maxdepth 1 -iname "$(basename "$2")" | head -n 1)
-  if [ -n "$installed" ] && cmp -s "$1" "$installed"; then
-    echo "ok   $3"
-  else
-    fail "$3 is missing or differs from the vendor's file"
-  fi
-}
-same "$demo_exe" "$target/DEMO.EXE" "DEMO.EXE"
-same "$demo_dll" "$DRIVE_C/windows/DEMOLIB.DLL" "DEMOLIB.DLL in the Windows directory"
-same "$demo_source/Liesmich.txt" "$target/Liesmich.txt" "Liesmich.txt"
-same "$demo_source/Vertrag.Txt" "$target/Vertrag.Txt" "Vertrag.Txt"
-same "$setup_exe" "$target/Uninstal.exe" "Uninstal.exe"
+expect_same_file "$demo_exe" "$target/DEMO.EXE" "DEMO.EXE"
+expect_same_file "$demo_dll" "$DRIVE_C/windows/DEMOLIB.DLL" "DEMOLIB.DLL in the Windows directory"
+expect_same_file "$demo_source/Liesmich.txt" "$target/Liesmich.txt" "Liesmich.txt"
+expect_same_file "$demo_source/Vertrag.Txt" "$target/Vertrag.Txt" "Vertrag.Txt"
+expect_same_file "$setup_exe" "$target/Uninstal.exe" "Uninstal.exe"
 finish
