@@ -5,6 +5,22 @@
 
 namespace setup::fuzz {
 
+// Not instrumented for coverage: the order of the harness's own maps tells the fuzzer nothing
+// about the program.
+__attribute__((no_sanitize("coverage"))) bool NoCaseLess::operator()(const std::string& a,
+                                                                     const std::string& b) const {
+  const auto upper = [](char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+  };
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = upper(a[i]);
+    const unsigned char y = upper(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
 namespace {
 
 // Reads from a copy of the bytes; writes straight into the file system's map entry, at the

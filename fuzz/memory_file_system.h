@@ -13,10 +13,10 @@
 namespace setup::fuzz {
 
 // Windows finds names without regard to letter case ("install1.log" is INSTALL1.LOG).
+// The same order as comparing the upper-case forms, without building them: the maps are searched
+// for every file operation, and that search should not count as the program's work in a fuzz run.
 struct NoCaseLess {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return UpperAscii(a) < UpperAscii(b);
-  }
+  bool operator()(const std::string& a, const std::string& b) const;
 };
 
 class MemoryFileSystem final : public FileSystem {

@@ -14,6 +14,11 @@
 #   FUZZ_SECONDS=14400 FUZZ_TIMEOUT=60 nice -n 19 fuzz/run.sh
 #                                        the long run (see docs/design/reliability.md)
 #   FUZZ_TARGETS="ini_file_fuzz" fuzz/run.sh    some targets only
+#   FUZZ_RUNS=10000000 ...               stop each target after this many inputs
+#
+# AddressSanitizer records no stack for each allocation here (malloc_context_size=0): that
+# bookkeeping took a third of every run. A finding still stops the run; its input, run again
+# with `ASAN_OPTIONS= build/fuzz/<target> <artifact>`, shows where the memory came from.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +28,8 @@ seconds=${FUZZ_SECONDS:-60}
 # may want more: the timer counts wall time, and a starved process can stall for seconds.
 timeout=${FUZZ_TIMEOUT:-10}
 targets=${FUZZ_TARGETS:-lzh_decoder_fuzz expand_file_fuzz ini_file_fuzz unattended_install_fuzz}
+runs=${FUZZ_RUNS:--1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -45,7 +52,7 @@ for target in $targets; do
       ;;
   esac
   echo "fuzz: $target for ${seconds}s"
-  "$build/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
+  "$build/$target" -max_total_time="$seconds" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048 \
     -max_len="$max_len" \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$corpus" \
     2>"$build/$target.log" || {
@@ -54,7 +61,8 @@ for target in $targets; do
     echo "fuzz: $target failed (exit $status); see $build/$target.log" >&2
     exit 1
   }
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
-  echo "fuzz: $target ran $runs inputs in ${seconds}s, no finding"
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
+  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$build/$target.log")
+  echo "fuzz: $target ran $executed inputs in ${took:-$seconds}s, no finding"
 done
 echo "fuzz: no findings"
