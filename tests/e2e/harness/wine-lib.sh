@@ -73,6 +73,24 @@ expect_same_file() {
   fi
 }
 
+# answer_end_of_installation <status file>: takes the installation's last questions as a user
+# would, until the program has ended (its exit code is in the status file): the user who gets the
+# group (when there is a choice), the two shortcuts, and the report, declining to start the
+# program. Uses the test's own `ctl` (winctl with the test's time limits).
+answer_end_of_installation() {
+  local _
+  for _ in $(seq 1 20); do
+    [ -s "$1" ] && return 0
+    if ctl --timeout 500 wait "Programmgruppe anlegen" >/dev/null 2>&1; then
+      ctl click "Programmgruppe anlegen" "OK"
+    elif ctl --timeout 500 wait "Anwendungs-Einrichtung..." >/dev/null 2>&1; then
+      ctl click "Anwendungs-Einrichtung..." "Ok"
+    elif ctl --timeout 500 --class '#32770' wait Information >/dev/null 2>&1; then
+      ctl --class '#32770' click Information "Nein"
+    fi
+  done
+}
+
 # finish: the test's last line; exits 1 when any expectation failed.
 finish() {
   if [ -s "$WINE_TEST_WORK/failures" ]; then

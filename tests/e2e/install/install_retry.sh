@@ -52,18 +52,8 @@ else
   fail "no question for A.TXT; the windows were:"$'\n'"$(ctl texts Setup)"
 fi
 
-# The rest of the installation: the user who gets the group (when there is a choice), the two
-# shortcuts, and the report, declining to start the program.
-for _ in $(seq 1 20); do
-  [ -s "$status_file" ] && break
-  if ctl --timeout 500 wait "Programmgruppe anlegen" >/dev/null 2>&1; then
-    ctl click "Programmgruppe anlegen" "OK"
-  elif ctl --timeout 500 wait "Anwendungs-Einrichtung..." >/dev/null 2>&1; then
-    ctl click "Anwendungs-Einrichtung..." "Ok"
-  elif ctl --timeout 500 --class '#32770' wait Information >/dev/null 2>&1; then
-    ctl --class '#32770' click Information "Nein"
-  fi
-done
+# The rest of the installation.
+answer_end_of_installation "$status_file"
 wait "$setup_pid" || true
 wine_stop
 expect_eq "exit code" 0 "$(cat "$status_file" 2>/dev/null)"

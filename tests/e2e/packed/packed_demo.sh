@@ -77,16 +77,7 @@ case $mode in
     ctl click Setup "Ja"
     ctl find Setup " 4. Installationsverzeichnis festlegen" >/dev/null || fail "no directory page"
     ctl click Setup "Fertig"
-    for _ in $(seq 1 20); do
-      [ -s "$status_file" ] && break
-      if ctl --timeout 500 wait "Programmgruppe anlegen" >/dev/null 2>&1; then
-        ctl click "Programmgruppe anlegen" "OK"
-      elif ctl --timeout 500 wait "Anwendungs-Einrichtung..." >/dev/null 2>&1; then
-        ctl click "Anwendungs-Einrichtung..." "Ok"
-      elif ctl --timeout 500 --class '#32770' wait Information >/dev/null 2>&1; then
-        ctl --class '#32770' click Information "Nein"
-      fi
-    done
+    answer_end_of_installation "$status_file"
     ;;
   damaged)
     message='Datei C:\Download\Demo-Setup.exe ist beschädigt!'
