@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# bench/wine/install_many.sh <build dir> N [runs]: an unattended installation of N small files
+# under Wine against a plain Win32 copy loop over the same files, pair by pair.
+#
+#   bench/wine/install_many.sh build/win64 3000 5
+#
+# The medium: N files of 12 bytes in one folder (C:\CD, as bench/install/sim_install.sh makes
+# it), with Setup.exe of the build, its Setup.lst and the two texts. Each run, in a prefix made
+# from the Wine tests' template (build/bench-wine), times
+#   - `Setup.exe /s`: the wizard driven through its pages, the N files copied into
+#     C:\Programme\Bench, Uninstal.exe, the log, the program group, the uninstall entry;
+#   - `copy_files.exe C:\CD C:\copy` (bench/wine/copy_files): CopyFileW for every file of C:\CD,
+#     the N files and the four others.
+# The two alternate which goes first, so that the load of a shared machine falls on both alike.
+# Before each run both targets are removed (the uninstall entry and the group are overwritten).
+#
+# Fixed waits: an unattended run spends 2.2 s waiting by design before it copies anything: the
+# background window opens the wizard 200 ms after the message loop starts, and the unattended
+# driver acts 2000 ms after the wizard is shown (both are message-loop timers, nothing runs
+# meanwhile). Those 2.2 s are subtracted from Setup's wall time ("net"); CPU time is not
+# touched. Both programs pay Wine's start of a process.
+#
+# Times: wall, and user + system of the program's process (GNU time), and the CPU time the
+# prefix's wineserver spent during the run (read from /proc: every file operation goes through
+# it). Each run checks that the installation completed: the log names N + 1 files (the N and
+# Uninstal.exe), and the copy holds N + 4 files. Prints one line per run and the medians.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "${1:?usage: install_many.sh <build dir> N [runs]}")
+n=${2:?usage: install_many.sh <build dir> N [runs]}
+runs=${3:-3}
+fixed_wait=2.2
+
+case "$build" in *win64*) export SETUP_WINE_ARCH=win64 ;; *) export SETUP_WINE_ARCH=win32 ;; esac
+setup_exe=$build/src/main/setup_exe/Setup.exe
+copy_exe=$build/bench/wine/copy_files/copy_files.exe
+for f in "$setup_exe" "$copy_exe"; do
+  [ -f "$f" ] || { echo "missing $f: build the targets setup_exe and copy_files" >&2; exit 1; }
+done
+
+bench_dir=$root/build/bench-wine
+export WINE_TEMPLATE=$bench_dir/template-$SETUP_WINE_ARCH
+export WINE_TEST_WORK=$bench_dir/install_many
+export WINE_HARNESS=$root/tests/e2e/harness
+WINE_REUSE_TEMPLATE=1 bash "$WINE_HARNESS/make-template.sh" "$WINE_TEMPLATE"
+# shellcheck source=../../tests/e2e/harness/wine-lib.sh
+source "$WINE_HARNESS/wine-lib.sh"
+wine_prefix_new winxp
+
+cd_dir=$DRIVE_C/CD
+mkdir -p "$cd_dir"
+cp "$setup_exe" "$cd_dir/Setup.exe"
+{
+  printf '%s\r\n' '[General]' 'Name=Bench' 'defaultPath=C:\Programme\Bench' '[StartMenu]' \
+    'Folder=Bench' '[Group]' 'Name=Bench' '[programfiles]'
+  seq 1 "$n" | awk '{ printf "%d=F%05d.DAT\r\n", $1, $1 }'
+} >"$cd_dir/Setup.lst"
+(cd "$cd_dir" && seq 1 "$n" | awk '{ f = sprintf("F%05d.DAT", $1); printf "file %05d\r\n", $1 > f; close(f) }')
+printf 'Neu\r\n' >"$cd_dir/Liesmich.txt"
+printf 'Vertrag\r\n' >"$cd_dir/Vertrag.Txt"
+cp "$copy_exe" "$DRIVE_C/copy_files.exe"
+
+# One server for the whole benchmark, started here so that its CPU time can be read.
+wineserver -p -f &
+server=$!
+sleep 0.5
+wine cmd /c exit >/dev/null 2>&1 # the prefix's own processes are started once, before timing
+tick=$(getconf CLK_TCK)
+server_cpu() { awk -v t="$tick" '{ printf "%.2f", ($14 + $15) / t }' "/proc/$server/stat"; }
+
+target=$DRIVE_C/Programme/Bench
+copy_target=$DRIVE_C/copy
+timed() { # timed <out file> <program> [args...]: "wall user sys server" of one program
+  local out=$1 before after
+  shift
+  before=$(server_cpu)
+  /usr/bin/time -f '%e %U %S' -o "$out.time" timeout 3600 wine "$@" >"$out.log" 2>&1
+  after=$(server_cpu)
+  echo "$(cat "$out.time") $(echo "$after - $before" | bc)" >"$out"
+}
+run_setup() {
+  timed "$WINE_TEST_WORK/setup.t" 'C:\CD\Setup.exe' /s
+  local log logged
+  log=$(find "$target" -maxdepth 1 -iname install1.log | head -n 1)
+  logged=$(tr -d '\r' <"${log:-/dev/null}" | grep -c '^File' || true)
+  [ "$logged" -eq $((n + 1)) ] || { echo "the log names $logged files, not $((n + 1))" >&2; exit 1; }
+}
+run_copy() {
+  timed "$WINE_TEST_WORK/copy.t" 'C:\copy_files.exe' 'C:\CD' 'C:\copy'
+  local copied
+  copied=$(find "$copy_target" -maxdepth 1 -type f | wc -l)
+  [ "$copied" -eq $((n + 4)) ] || { echo "the copy holds $copied files, not $((n + 4))" >&2; exit 1; }
+}
+
+echo "N=$n, $runs runs, $(basename "$build") build, $(wine --version), $(nproc) processors"
+results=$WINE_TEST_WORK/results
+: >"$results"
+for run in $(seq 1 "$runs"); do
+  rm -rf "$target" "$copy_target"
+  if [ $((run % 2)) -eq 1 ]; then run_setup; run_copy; else run_copy; run_setup; fi
+  read -r sw su ss sv <"$WINE_TEST_WORK/setup.t"
+  read -r cw cu cs cv <"$WINE_TEST_WORK/copy.t"
+  net=$(echo "$sw - $fixed_wait" | bc)
+  echo "$net $su $ss $sv $cw $cu $cs $cv" >>"$results"
+  printf 'run %d: Setup %s s wall (%s s net), %s user, %s sys, server %s | copy %s s wall, %s user, %s sys, server %s | ratio %.2f\n' \
+    "$run" "$sw" "$net" "$su" "$ss" "$sv" "$cw" "$cu" "$cs" "$cv" "$(echo "$net / $cw" | bc -l)"
+  echo "  load: $(cut -d' ' -f1-3 /proc/loadavg)"
+done
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+col() { awk -v c="$1" '{ print $c }' "$results" | median; }
+ratios() { awk -v a="$1" -v b="$2" '{ printf "%.3f\n", $a / $b }' "$results" | median; }
+cpu() { awk -v a="$1" -v b="$2" -v c="$3" '{ printf "%.2f\n", $a + $b + $c }' "$results" | median; }
+echo "median: Setup $(col 1) s net wall, $(cpu 2 3 4) s CPU (process + server);" \
+  "copy $(col 5) s wall, $(cpu 6 7 8) s CPU; ratio of pairs: wall $(ratios 1 5)," \
+  "CPU $(awk '{ printf "%.3f\n", ($2 + $3 + $4) / ($6 + $7 + $8) }' "$results" | median)"
+wineserver -k >/dev/null 2>&1 || true
+wait "$server" 2>/dev/null || true
