@@ -85,8 +85,7 @@ int wmain(int argc, wchar_t** argv) {
   WIN32_FIND_DATAW found{};
   HANDLE search = FindFirstFileW((source + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
-    std::fprintf(stderr, "copy_files: cannot list the source folder (error %lu)\n",
-                 GetLastError());
+    std::fprintf(stderr, "copy_files: cannot list the source folder (error %lu)\n", GetLastError());
     return 1;
   }
   unsigned long copied = 0, expanded = 0;
