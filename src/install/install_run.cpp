@@ -72,9 +72,10 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
     const std::string entry = programEntries[std::to_string(i)];
     if (i == 1) state.MainProgramPath = ExpandCompressedName(target + entry);
     gauge.AddProgress(1);
+    // Asked only for example files: a name that is not in a large target folder costs a
+    // listing of the whole folder on some systems (Wine, to match it without regard to case).
     const bool exampleFile = LowerCp1252(entry).find(kExampleMarker) != std::string::npos;
-    const bool examplesThere = files.FileExists(target + kExampleDatabase);
-    if (exampleFile && examplesThere) continue;
+    if (exampleFile && files.FileExists(target + kExampleDatabase)) continue;
     CopyInstallFile(run, entry, entry, state.SourceDir, target);
   }
 

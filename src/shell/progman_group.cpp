@@ -13,6 +13,7 @@
 #include "sys/paths.h"
 #include "sys/plain_name.h"
 #include "sys/shortcut_folders.h"
+#include "sys/stored_names.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
 
@@ -102,8 +103,11 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
 // files of the installation log, which are exactly the ones this installation wrote.
 std::uint32_t InstalledKiB(FileSystem& files, const SetupState& state) {
   std::uint64_t bytes = 0;
+  // The logged paths are in lower case: spelled as stored, a system that matches names itself
+  // finds each file without listing its folder again.
+  StoredNames stored(files);
   for (const std::string& entry : ReadIniSection(files, InstallLogPath(state), "InstalledFiles")) {
-    const auto file = files.OpenForRead(entry.substr(entry.find('=') + 1));
+    const auto file = files.OpenForRead(stored.Spell(entry.substr(entry.find('=') + 1)));
     if (!file) continue;
     const std::int64_t size = file->Size();
     if (size > 0) bytes += static_cast<std::uint64_t>(size);

@@ -7,6 +7,7 @@
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"
+#include "sys/stored_names.h"
 #include "sys/text_case.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
@@ -57,10 +58,13 @@ void Tf_Uninstal::Uninstall() {
   main_.SelectStep(2);
 
   // Entries with an empty value are not in the section list, so every path names a file.
+  // The logged paths are in lower case: spelled as stored, a system that matches names itself
+  // finds each file without listing its folder again.
+  StoredNames stored(files);
   for (const std::string& path : logged) {
     progress_.pnFrom.SetCaption(path);
     progress_.Gauge1.AddProgress(1);
-    if (files.RemoveFile(path)) {
+    if (files.RemoveFile(stored.Spell(path))) {
       deployment.Note("deleted " + path);
     } else if (SameTextNoCase(files.FullPath(path), platform.system.ProgramPath())) {
       // The running uninstaller is logged too; its batch file deletes it after the end.

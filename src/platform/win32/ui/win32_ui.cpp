@@ -223,8 +223,12 @@ void Win32Ui::RunUntil(const std::function<bool()>& done) {
 }
 
 void Win32Ui::Repaint(ui::Form& form) {
+  // Every change of a control invalidates what it covers, so painting what is invalid, now,
+  // brings the whole form up to date. Invalidating the whole form as well would paint every
+  // control again: the copy step repaints once per installed file, and under Wine each control
+  // painted costs a handful of round trips to the server.
   if (HWND hwnd = state_->WindowOf(form)) {
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 }
 
