@@ -51,9 +51,11 @@ std::string ExpandRetryText(const std::string& source, const std::string& destin
 // A copy takes the source's attributes; an installed file must stay replaceable by the next
 // installation, so a read-only flag brought along from the medium goes.
 void ClearReadOnly(FileSystem& files, const std::string& path) {
-  if (!files.FileExists(path)) return;
+  // The attributes say both whether a file (not a folder) is there and whether it is
+  // read-only: one look-up per installed file instead of two.
   const std::uint32_t attributes = files.GetAttributes(path);
-  if (attributes != attr::kInvalid && (attributes & attr::kReadOnly)) {
+  if (attributes != attr::kInvalid && !(attributes & attr::kDirectory) &&
+      (attributes & attr::kReadOnly)) {
     files.SetAttributes(path, attributes & ~attr::kReadOnly);
   }
 }

@@ -243,12 +243,17 @@ void SyncValue(UiState& state, ui::Control& c, ControlWindow& w) {
       for (ui::NotebookPage* page : static_cast<ui::Notebook&>(c).Pages())
         ShowControl(state, *page);
       break;
-    case ui::ControlKind::kGauge:
+    case ui::ControlKind::kGauge: {
+      // A gauge is drawn from its percentage alone; the copy step advances it once per file,
+      // and with thousands of files most steps leave the percentage as it was.
+      const int percent = static_cast<ui::Gauge&>(c).Percent();
+      if (percent == w.shownPercent) break;
+      w.shownPercent = percent;
       // The percentage as window text, so it can be read from outside like any other text.
-      SetWindowTextW(hwnd,
-                     Wide(std::to_string(static_cast<ui::Gauge&>(c).Percent()) + "%").c_str());
+      SetWindowTextW(hwnd, Wide(std::to_string(percent) + "%").c_str());
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
+    }
     default:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;

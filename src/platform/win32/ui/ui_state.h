@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ struct ControlWindow {
   // What the window shows of a list, so a change of the selection alone does not refill it.
   std::vector<std::string> items;
   std::vector<HTREEITEM> treeItems;
+  // The percentage a gauge shows, so a step that does not change it costs nothing.
+  int shownPercent = -1;
 };
 
 struct UiState {
@@ -50,6 +53,9 @@ struct UiState {
   // The control whose window is being created, for WM_MEASUREITEM sent from inside CreateWindow.
   ui::Control* creating = nullptr;
   GdiCache gdi;
+  // The desktop of all monitors, asked once: under Wine every question about the monitors
+  // checks with the server whether they changed. Forgotten when the display changes.
+  std::optional<RECT> screen;
 
   HWND WindowOf(const ui::Control& control) const {
     const auto it = windows.find(&control);

@@ -96,6 +96,27 @@ bool OnScreen(HWND hwnd) {
   return hwnd && IsWindowVisible(hwnd) && MonitorFromWindow(hwnd, MONITOR_DEFAULTTONULL);
 }
 
+// Whether a shown window has a part on the desktop, which may reach beyond the primary screen
+// (Windows 98 and 2000 onwards report its bounds).
+bool ShowsOnDesktop(UiState& state, HWND hwnd) {
+  if (!IsWindowVisible(hwnd)) return false;
+  if (!state.screen) {
+    RECT desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (width > 0 && height > 0) {
+      desktop.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+      desktop.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+      desktop.right = desktop.left + width;
+      desktop.bottom = desktop.top + height;
+    }
+    state.screen = desktop;
+  }
+  RECT window;
+  RECT common;
+  return !GetWindowRect(hwnd, &window) || IntersectRect(&common, &window, &*state.screen);
+}
+
 HWND DialogOwner(const UiState& state, const ui::Form* form) {
   HWND owner = form ? state.WindowOf(*form) : nullptr;
   if (OnScreen(owner)) return owner;
@@ -226,8 +247,11 @@ void Win32Ui::Repaint(ui::Form& form) {
   // Every change of a control invalidates what it covers, so painting what is invalid, now,
   // brings the whole form up to date. Invalidating the whole form as well would paint every
   // control again: the copy step repaints once per installed file, and under Wine each control
-  // painted costs a handful of round trips to the server.
-  if (HWND hwnd = state_->WindowOf(form)) {
+  // painted costs a handful of round trips to the server. A form that is hidden or lies wholly
+  // off the screen (the wizard of an unattended run) shows nothing however it is painted; what
+  // is invalid stays so and is painted when the program next waits for input.
+  HWND hwnd = state_->WindowOf(form);
+  if (hwnd && ShowsOnDesktop(*state_, hwnd)) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
 }

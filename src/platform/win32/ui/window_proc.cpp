@@ -227,6 +227,9 @@ LRESULT CALLBACK SetupWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         return 0;
       }
       break;
+    case WM_DISPLAYCHANGE:
+      state->screen.reset();
+      break;
     case WM_WINDOWPOSCHANGED:
       if (isForm) OnFormMoved(*state, hwnd, static_cast<ui::Form&>(*self));
       break;
