@@ -31,21 +31,15 @@ n=${2:?usage: install_many.sh <build dir> N [runs]}
 runs=${3:-3}
 fixed_wait=2.2
 
-case "$build" in *win64*) export SETUP_WINE_ARCH=win64 ;; *) export SETUP_WINE_ARCH=win32 ;; esac
 setup_exe=$build/src/main/setup_exe/Setup.exe
 copy_exe=$build/bench/wine/copy_files/copy_files.exe
 for f in "$setup_exe" "$copy_exe"; do
   [ -f "$f" ] || { echo "missing $f: build the targets setup_exe and copy_files" >&2; exit 1; }
 done
 
-bench_dir=$root/build/bench-wine
-export WINE_TEMPLATE=$bench_dir/template-$SETUP_WINE_ARCH
-export WINE_TEST_WORK=$bench_dir/install_many
-export WINE_HARNESS=$root/tests/e2e/harness
-WINE_REUSE_TEMPLATE=1 bash "$WINE_HARNESS/make-template.sh" "$WINE_TEMPLATE"
-# shellcheck source=../../tests/e2e/harness/wine-lib.sh
-source "$WINE_HARNESS/wine-lib.sh"
-wine_prefix_new winxp
+# shellcheck source=bench_prefix.sh
+source "$root/bench/wine/bench_prefix.sh"
+bench_prefix install_many
 
 cd_dir=$DRIVE_C/CD
 mkdir -p "$cd_dir"

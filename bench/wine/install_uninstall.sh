@@ -25,7 +25,6 @@ native=$(realpath "${2:?$usage}")
 runs=${3:-3}
 fixed_wait=2.2
 
-case "$build" in *win64*) export SETUP_WINE_ARCH=win64 ;; *) export SETUP_WINE_ARCH=win32 ;; esac
 setup_exe=$build/src/main/setup_exe/Setup.exe
 copy_exe=$build/bench/wine/copy_files/copy_files.exe
 hzl=$native/src/main/hzl/hzl
@@ -33,16 +32,11 @@ for f in "$setup_exe" "$copy_exe" "$hzl"; do
   [ -f "$f" ] || { echo "missing $f: build setup_exe and copy_files, and the native hzl" >&2; exit 1; }
 done
 
-bench_dir=$root/build/bench-wine
-export WINE_TEMPLATE=$bench_dir/template-$SETUP_WINE_ARCH
-export WINE_TEST_WORK=$bench_dir/install_uninstall
-export WINE_HARNESS=$root/tests/e2e/harness
-WINE_REUSE_TEMPLATE=1 bash "$WINE_HARNESS/make-template.sh" "$WINE_TEMPLATE"
-# shellcheck source=../../tests/e2e/harness/wine-lib.sh
-source "$WINE_HARNESS/wine-lib.sh"
+# shellcheck source=bench_prefix.sh
+source "$root/bench/wine/bench_prefix.sh"
 # shellcheck source=../install/mixed_medium.sh
 source "$root/bench/install/mixed_medium.sh"
-wine_prefix_new winxp
+bench_prefix install_uninstall
 
 work=$WINE_TEST_WORK/medium-work
 echo "building the medium (2000 files, 100 MB) ..."
