@@ -10,7 +10,18 @@
 #   SETUP_BIN_DIR   the win32 build tree's output directory of the programs
 #   WINE_EXITCODE_EXE  the test program that prints the whole exit code (wine_run_code)
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command that stops the test (set -e) says which it was: a program that fails without a word
+# (Wine passes only the exit code) would otherwise leave a failed test with no reason shown.
+_wine_stopped() {
+  local status=$1 command=$2 frame=0 where="" line name file
+  while read -r line name file < <(caller "$frame"); do
+    where+=" ${file##*/}:$line"
+    frame=$((frame + 1))
+  done
+  echo "FAIL: [$command] exited with $status at$where" >&2
+}
+trap '_wine_stopped $? "$BASH_COMMAND"' ERR
 
 : "${WINE_TEMPLATE:?WINE_TEMPLATE is not set; run the test through ctest}"
 : "${WINE_TEST_WORK:?WINE_TEST_WORK is not set; run the test through ctest}"
