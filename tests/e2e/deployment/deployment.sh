@@ -21,7 +21,7 @@ demo_source=${5:?$usage}
 
 wine_prefix_new winxp
 cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
-ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
+ctl() { winctl_run 60 --timeout 30000 "$@"; }
 exists() { [ -e "$2" ] && echo "ok   $1 is there" || fail "$1 is missing: ${2#"$DRIVE_C"/}"; }
 gone() { [ ! -e "$2" ] && echo "ok   $1 is gone" || fail "$1 is still there: ${2#"$DRIVE_C"/}"; }
 # logged <what> <text> <log file>: the deployment log holds the text.

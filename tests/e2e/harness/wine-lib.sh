@@ -233,6 +233,25 @@ wine_run() {
   return "$status"
 }
 
+# winctl_run <seconds> <winctl arguments...>: the test driver winctl (copied into the test's
+# folder as winctl.exe), its output without CRs; WINE_TIMEOUT is <seconds>. winctl's own exit codes
+# are 0, 1 (not found in time) and 2 (bad usage). Any other code says the driver itself did not run
+# through (Wine failed to start it, or it crashed), which says nothing about the program under
+# test: it is started once more, and the code is shown. A driver stopped by the time limit is not.
+winctl_run() {
+  local seconds=$1 attempt status=0
+  shift
+  for attempt in 1 2; do
+    status=0
+    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r' || status=$?
+    case $status in
+      0 | 1 | 2 | 124 | 137) return "$status" ;;
+    esac
+    echo "winctl $* ended with exit code $status (attempt $attempt)" >&2
+  done
+  return "$status"
+}
+
 # wine_run_code <status var> <program> [args...]: wine_run, with the program's whole exit code
 # in <status var>: Wine passes only its lowest 8 bits to the Unix side (1603 arrives as 67), so
 # the test program exitcode.exe starts the program and prints the code.

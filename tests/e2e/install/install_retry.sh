@@ -23,7 +23,7 @@ printf 'Liesmich\r\n' >"$medium/Liesmich.txt"
 target="$DRIVE_C/Programme/Demo"
 mkdir -p "$target/A.TXT"
 
-ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r'; }
+ctl() { winctl_run 30 "$@"; }
 
 status_file="$WINE_TEST_WORK/setup.status"
 (

@@ -58,7 +58,7 @@ mkdir -p "$profile/Startmenü/Programme"
 temp=$(wine_unix_path "$(wine_run cmd /c 'echo %TEMP%' | tr -d '\r')")
 temp_before=$(find "$temp" 2>/dev/null | sort)
 
-ctl() { WINE_TIMEOUT=30 wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r'; }
+ctl() { winctl_run 30 "$@"; }
 status_file="$WINE_TEST_WORK/setup.status"
 arguments=()
 [ "$mode" = wizard ] || [ "$mode" = damaged ] || arguments=(/s)

@@ -21,9 +21,8 @@ user=$(wine_run cmd /c 'echo %USERNAME%' | tr -d '\r')
 profile="$DRIVE_C/users/$user"
 menu=$(start_menu_of "$profile")
 
-# The driver's output is UTF-8 with Windows line ends. Waits of up to 30 s: on a busy machine
-# Wine may take a while to start a program.
-ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
+# Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
+ctl() { winctl_run 60 --timeout 30000 "$@"; }
 shows() {
   if grep -qxF -- "$2" <<<"$3"; then
     echo "ok   $1: $2"

@@ -29,7 +29,7 @@ uninstall_answering_yes() {
   ) &
   local pid=$!
   # Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
-  _ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
+  _ctl() { winctl_run 60 --timeout 30000 "$@"; }
   _ctl click Deinstallation "Weiter >>" ||
     fail "no uninstall window to go on with:"$'\n'"$(_ctl --timeout 1000 texts Deinstallation 2>&1)"
   _ctl --class '#32770' click Bestätigen Ja || fail "no confirmation"

@@ -28,7 +28,7 @@ esac
 wine_prefix_new "$version"
 cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
 # Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
-ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
+ctl() { winctl_run 60 --timeout 30000 "$@"; }
 
 # shows <what> <line> <texts>: the window's texts hold the line "class|on/off|text".
 shows() {

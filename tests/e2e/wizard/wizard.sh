@@ -33,9 +33,8 @@ printf '[General]\r\nName=Demo-Programm\r\ndefaultPath=C:\\Programme\\Demo\r\n[S
 printf 'Neu in dieser Version:\r\n- Größere Schrift\r\n' | cp1252 "$medium/Liesmich.txt"
 printf 'Lizenzvertrag\r\n\r\nSie dürfen das Programm nutzen.\r\n' | cp1252 "$medium/Vertrag.Txt"
 
-# The driver's output is UTF-8 with Windows line ends.
 # Waits of up to 30 s: on a busy machine Wine may take a while to start a program.
-ctl() { WINE_TIMEOUT=60 wine_run "$WINE_TEST_WORK/winctl.exe" --timeout 30000 "$@" | tr -d '\r'; }
+ctl() { winctl_run 60 --timeout 30000 "$@"; }
 
 setup_pid=""
 # start_setup [args...]: Setup.exe from the medium, in the background.
