@@ -15,10 +15,16 @@
 #                                        the long run (see docs/design/reliability.md)
 #   FUZZ_TARGETS="ini_file_fuzz" fuzz/run.sh    some targets only
 #   FUZZ_RUNS=10000000 ...               stop each target after this many inputs
+#   FUZZ_JOBS=2 FUZZ_RUNS=5000000 ...    two processes on one target at once, sharing its corpus,
+#                                        each stopping after FUZZ_RUNS inputs; the count shown is
+#                                        their sum (their logs: build/fuzz/jobs-<target>/)
 #
 # AddressSanitizer records no stack for each allocation here (malloc_context_size=0): that
 # bookkeeping took a third of every run. A finding still stops the run; its input, run again
-# with `ASAN_OPTIONS= build/fuzz/<target> <artifact>`, shows where the memory came from.
+# with `ASAN_OPTIONS= build/fuzz/<target> <artifact>`, shows where the memory came from. Freed
+# memory is held back 16 MB deep (quarantine_size_mb) rather than 256: far more than one input
+# frees, so a use after free within an input is still caught, with a fifth of the memory and
+# less time spent mapping pages.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +35,8 @@ seconds=${FUZZ_SECONDS:-60}
 timeout=${FUZZ_TIMEOUT:-10}
 targets=${FUZZ_TARGETS:-lzh_decoder_fuzz expand_file_fuzz ini_file_fuzz unattended_install_fuzz}
 runs=${FUZZ_RUNS:--1}
-export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+jobs=${FUZZ_JOBS:-1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -52,17 +59,33 @@ for target in $targets; do
       ;;
   esac
   echo "fuzz: $target for ${seconds}s"
-  "$build/$target" -max_total_time="$seconds" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048 \
-    -max_len="$max_len" \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$corpus" \
-    2>"$build/$target.log" || {
-    status=$?
-    tail -n 40 "$build/$target.log" >&2
-    echo "fuzz: $target failed (exit $status); see $build/$target.log" >&2
-    exit 1
-  }
-  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$target.log")
-  took=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$build/$target.log")
-  echo "fuzz: $target ran $executed inputs in ${took:-$seconds}s, no finding"
+  flags=(-max_total_time="$seconds" -runs="$runs" -timeout="$timeout" -rss_limit_mb=2048
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-")
+  log=$build/$target.log
+  logs=("$log")
+  started=$SECONDS
+  if [ "$jobs" -gt 1 ]; then
+    # libFuzzer starts the processes and writes each one's output to fuzz-<n>.log in the
+    # current folder.
+    rm -rf "$build/jobs-$target"
+    mkdir -p "$build/jobs-$target"
+    (cd "$build/jobs-$target" &&
+      "$build/$target" -jobs="$jobs" -workers="$jobs" "${flags[@]}" "$corpus") >"$log" 2>&1 || {
+      status=$?
+      for job_log in "$build/jobs-$target"/fuzz-*.log; do tail -n 40 "$job_log" >&2; done
+      echo "fuzz: $target failed (exit $status); see $build/jobs-$target/" >&2
+      exit 1
+    }
+    logs=("$build/jobs-$target"/fuzz-*.log)
+  else
+    "$build/$target" "${flags[@]}" "$corpus" 2>"$log" || {
+      status=$?
+      tail -n 40 "$log" >&2
+      echo "fuzz: $target failed (exit $status); see $log" >&2
+      exit 1
+    }
+  fi
+  executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{ n += $1 } END { print n + 0 }')
+  echo "fuzz: $target ran $executed inputs in $((SECONDS - started))s ($jobs process(es)), no finding"
 done
 echo "fuzz: no findings"
