@@ -64,26 +64,26 @@ for target in $targets; do
   log=$build/$target.log
   logs=("$log")
   started=$SECONDS
+  status=0
   if [ "$jobs" -gt 1 ]; then
     # libFuzzer starts the processes and writes each one's output to fuzz-<n>.log in the
     # current folder.
     rm -rf "$build/jobs-$target"
     mkdir -p "$build/jobs-$target"
     (cd "$build/jobs-$target" &&
-      "$build/$target" -jobs="$jobs" -workers="$jobs" "${flags[@]}" "$corpus") >"$log" 2>&1 || {
+      "$build/$target" -jobs="$jobs" -workers="$jobs" "${flags[@]}" "$corpus") >"$log" 2>&1 ||
       status=$?
-      for job_log in "$build/jobs-$target"/fuzz-*.log; do tail -n 40 "$job_log" >&2; done
-      echo "fuzz: $target failed (exit $status); see $build/jobs-$target/" >&2
-      exit 1
-    }
+    shopt -s nullglob
     logs=("$build/jobs-$target"/fuzz-*.log)
+    shopt -u nullglob
+    [ ${#logs[@]} -gt 0 ] || logs=("$log")
   else
-    "$build/$target" "${flags[@]}" "$corpus" 2>"$log" || {
-      status=$?
-      tail -n 40 "$log" >&2
-      echo "fuzz: $target failed (exit $status); see $log" >&2
-      exit 1
-    }
+    "$build/$target" "${flags[@]}" "$corpus" 2>"$log" || status=$?
+  fi
+  if [ "$status" -ne 0 ]; then
+    for failed_log in "${logs[@]}"; do tail -n 40 "$failed_log" >&2; done
+    echo "fuzz: $target failed (exit $status); see ${logs[*]}" >&2
+    exit 1
   fi
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{ n += $1 } END { print n + 0 }')
   echo "fuzz: $target ran $executed inputs in $((SECONDS - started))s ($jobs process(es)), no finding"
