@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/temp_machine.h"
@@ -38,6 +39,21 @@ TEST(MachineDescription, RoundTripsThroughItsFile) {
   EXPECT_EQ(back.protectedDirs, d.protectedDirs);
   EXPECT_EQ(back.colourDepth, 8);
   EXPECT_EQ(back.oemCodePage, 437);
+}
+
+// Every run of setup-sim writes its arguments into the description; a run killed meanwhile, or a
+// write that fails, must leave the description before it whole.
+TEST(MachineDescription, AFailedSaveLeavesTheOldDescription) {
+  test::TempMachine m;
+  const auto file = m.dir() / "kept.ini";
+  MachineDescription d;
+  d.drives['D'] = "/tmp/medium";
+  SaveMachineDescription(d, file);
+  // The new text cannot be written where it goes first.
+  std::filesystem::create_directories(file.string() + ".new/in-the-way");
+  d.drives.clear();
+  EXPECT_ANY_THROW(SaveMachineDescription(d, file));
+  EXPECT_EQ(LoadMachineDescription(file).drives.at('D'), "/tmp/medium");
 }
 
 TEST(MachineDescription, RejectsUnknownKeysAndBadNumbers) {

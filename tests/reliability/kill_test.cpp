@@ -54,8 +54,9 @@ std::string ReadHostFile(const fs::path& path) {
   return s.str();
 }
 
-// Starts setup-sim with `args` and returns its process id.
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& errors) {
+// Starts setup-sim with `args` and returns its process id. What it shows goes to `output`, what
+// it complains about to `errors`.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& output, const fs::path& errors) {
   std::vector<char*> argv;
   std::vector<std::string> all{SETUP_SIM};
   all.insert(all.end(), args.begin(), args.end());
@@ -64,7 +65,7 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& errors) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = -1;
   if (posix_spawn(&pid, SETUP_SIM, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -100,7 +101,7 @@ class KillTest : public ::testing::Test {
     WriteHostFile(dir_ / "script.txt", "wait 2500\n");
     const pid_t pid = Spawn({"--new-machine", (dir_ / "template").string(), "--drive",
                              "D=" + (dir_ / "medium").string()},
-                            dir_ / "errors.txt");
+                            dir_ / "output.txt", dir_ / "errors.txt");
     ASSERT_EQ(Wait(pid), 0) << ReadHostFile(dir_ / "errors.txt");
   }
   void TearDown() override {
@@ -117,7 +118,7 @@ class KillTest : public ::testing::Test {
   pid_t StartInstallation(const fs::path& machine) {
     return Spawn({"--machine", machine.string(), "--script", (dir_ / "script.txt").string(),
                   "--journal", (dir_ / "journal.txt").string(), "--", "/s"},
-                 dir_ / "errors.txt");
+                 dir_ / "output.txt", dir_ / "errors.txt");
   }
 
   // What is wrong with the installation on `machine`; `complete`: every file must be there.
@@ -150,6 +151,13 @@ class KillTest : public ::testing::Test {
     return faults;
   }
 
+  // What the last run complained about, and the end of what it showed (the window it stopped in).
+  std::string Report() {
+    std::string shown = ReadHostFile(dir_ / "output.txt");
+    if (shown.size() > 2000) shown.erase(0, shown.size() - 2000);
+    return ReadHostFile(dir_ / "errors.txt") + shown;
+  }
+
   fs::path dir_;
 };
 
@@ -157,7 +165,7 @@ TEST_F(KillTest, KilledAnywhereTheLogHoldsAndASecondInstallationCompletes) {
   // One whole installation, timed, sets the span of the kill moments.
   const fs::path machine = FreshMachine();
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(Wait(StartInstallation(machine)), 0) << ReadHostFile(dir_ / "errors.txt");
+  ASSERT_EQ(Wait(StartInstallation(machine)), 0) << Report();
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
   ASSERT_EQ(Check(machine, true), std::vector<std::string>{});
@@ -178,8 +186,14 @@ TEST_F(KillTest, KilledAnywhereTheLogHoldsAndASecondInstallationCompletes) {
     const std::vector<std::string> killed = Check(run, false);
     EXPECT_EQ(killed, std::vector<std::string>{})
         << "killed after " << after.count() << " us; seed " << seed << " (SETUP_KILL_SEED)";
+    // The machine as the kill left it, to look at when the second installation fails.
+    if (std::getenv("SETUP_KEEP_MACHINES")) {
+      fs::remove_all(dir_ / "killed");
+      fs::copy(run, dir_ / "killed", fs::copy_options::recursive);
+    }
     ASSERT_EQ(Wait(StartInstallation(run)), 0)
-        << "second installation, seed " << seed << ": " << ReadHostFile(dir_ / "errors.txt");
+        << "second installation, seed " << seed << ", killed after " << after.count()
+        << " us: " << Report();
     EXPECT_EQ(Check(run, true), std::vector<std::string>{}) << "after the second installation";
     if (HasFailure()) return;
   }

@@ -154,8 +154,12 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
 }
 
 void SaveMachineDescription(const MachineDescription& d, const std::filesystem::path& file) {
-  std::ofstream out(file, std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write machine description " + file.string());
+  // Written beside the old one and then put in its place: a setup-sim killed while it writes
+  // (every run writes its arguments here) leaves the description before it, never a short one,
+  // which would read as a machine with default settings and no drives.
+  const std::filesystem::path temp = file.string() + ".new";
+  std::ofstream out(temp, std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write machine description " + temp.string());
   auto text = [](const std::string& s) { return Cp1252ToUtf8(s); };
   std::string args;
   for (const auto& a : d.arguments) args += (args.empty() ? "" : " ") + text(a);
@@ -197,7 +201,9 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
   }
   if (!d.shortNames.empty()) out << "[ShortNames]\n";
   for (const auto& [path, shortName] : d.shortNames) out << path << "=" << text(shortName) << "\n";
-  if (!out) throw std::runtime_error("cannot write machine description " + file.string());
+  out.close();
+  if (!out) throw std::runtime_error("cannot write machine description " + temp.string());
+  std::filesystem::rename(temp, file);
 }
 
 }  // namespace setup::sim
