@@ -123,12 +123,33 @@ std::vector<DirEntry> MemoryFileSystem::FindEntries(const std::string& pattern) 
   const bool all = name == "*.*" || name == "*";
   std::vector<DirEntry> entries;
   const auto add = [&](const std::string& path, std::uint32_t attributes) {
-    if (FolderOf(path).size() != folder.size() || !SameTextNoCase(FolderOf(path), folder)) return;
+    // Asked for every path of the machine: no copies until one is in the folder.
+    const std::size_t slash = path.rfind('\\');
+    if ((slash == std::string::npos ? 0 : slash) != folder.size()) return;
+    if (!SameTextNoCase(std::string_view(path).substr(0, folder.size()), folder)) return;
     const std::string own = path.substr(folder.size() + 1);
     if (all || SameTextNoCase(own, name)) entries.push_back({own, attributes});
   };
-  for (const auto& [path, bytes] : files) add(path, attr::kArchive);
-  for (const std::string& path : folders) add(path, attr::kDirectory);
+  // The paths below a folder whose name is ASCII sit together in the containers' order, from
+  // "<folder>\" on (NoCaseLess folds ASCII letters only): the listing looks at them alone
+  // rather than at the whole machine, which took a quarter of each fuzzed installation.
+  const std::string prefix = folder + "\\";
+  const bool ranged = !folder.empty() && std::all_of(folder.begin(), folder.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+  });
+  const auto below = [&](const std::string& path) {
+    return path.size() >= prefix.size() &&
+           SameTextNoCase(std::string_view(path).substr(0, prefix.size()), prefix);
+  };
+  for (auto it = ranged ? files.lower_bound(prefix) : files.begin(); it != files.end(); ++it) {
+    if (ranged && !below(it->first)) break;
+    add(it->first, attr::kArchive);
+  }
+  for (auto it = ranged ? folders.lower_bound(prefix) : folders.begin(); it != folders.end();
+       ++it) {
+    if (ranged && !below(*it)) break;
+    add(*it, attr::kDirectory);
+  }
   return entries;
 }
 
