@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/posix/oem_code_page.h"
+#include "platform/posix/replace_host_file.h"
 #include "platform/posix/shell_folders.h"
 #include "platform/posix/short_names.h"
 #include "sys/cp1252.h"
@@ -154,12 +155,7 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
 }
 
 void SaveMachineDescription(const MachineDescription& d, const std::filesystem::path& file) {
-  // Written beside the old one and then put in its place: a setup-sim killed while it writes
-  // (every run writes its arguments here) leaves the description before it, never a short one,
-  // which would read as a machine with default settings and no drives.
-  const std::filesystem::path temp = file.string() + ".new";
-  std::ofstream out(temp, std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write machine description " + temp.string());
+  std::ostringstream out;
   auto text = [](const std::string& s) { return Cp1252ToUtf8(s); };
   std::string args;
   for (const auto& a : d.arguments) args += (args.empty() ? "" : " ") + text(a);
@@ -201,9 +197,9 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
   }
   if (!d.shortNames.empty()) out << "[ShortNames]\n";
   for (const auto& [path, shortName] : d.shortNames) out << path << "=" << text(shortName) << "\n";
-  out.close();
-  if (!out) throw std::runtime_error("cannot write machine description " + temp.string());
-  std::filesystem::rename(temp, file);
+  // Every run of setup-sim writes its arguments here: a run killed meanwhile must leave the
+  // description before it, since a short one reads as a default machine with no drives.
+  ReplaceHostFile(file, out.str());
 }
 
 }  // namespace setup::sim

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/posix/replace_host_file.h"
 #include "platform/posix/shell_folders.h"
 #include "platform/posix/sim_file_system.h"
 #include "platform/posix/sim_registry.h"
@@ -178,18 +179,13 @@ void SimMachine::SetLocked(const fs::path& host, bool locked) {
 }
 
 void SimMachine::SaveAttributes() const {
-  const fs::path file = dir_ / kAttributesFile;
-  const fs::path temp = file.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    for (const auto& [host, a] : attributes_) {
-      char hex[16];
-      std::snprintf(hex, sizeof hex, "%02x", a);
-      out << hex << '\t' << host << '\n';
-    }
-    if (!out) throw std::runtime_error("cannot write " + temp.string());
+  std::ostringstream out;
+  for (const auto& [host, a] : attributes_) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%02x", a);
+    out << hex << '\t' << host << '\n';
   }
-  fs::rename(temp, file);
+  ReplaceHostFile(dir_ / kAttributesFile, out.str());
 }
 
 }  // namespace setup::sim

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/posix/replace_host_file.h"
 #include "sys/cp1252.h"
 #include "sys/text_case.h"
 
@@ -208,14 +209,6 @@ void RegistryStore::Parse(const std::string& text) {
   }
 }
 
-void RegistryStore::Save() const {
-  const fs::path temp = file_.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << ToText();
-    if (!out) throw std::runtime_error("cannot write " + temp.string());
-  }
-  fs::rename(temp, file_);
-}
+void RegistryStore::Save() const { ReplaceHostFile(file_, ToText()); }
 
 }  // namespace setup::sim
