@@ -67,6 +67,56 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+const std::string& PathOf(const std::string& path) { return path; }
+const std::string& PathOf(const std::pair<const std::string, std::string>& file) {
+  return file.first;
+}
+
+bool StartsWithAsciiNoCase(const std::string& path, const std::string& start) {
+  const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  if (path.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (upper(path[i]) != upper(start[i])) return false;
+  }
+  return true;
+}
+
+// Calls `visit` with the own name of each path of `paths` that lies directly in `folder`.
+//
+// The installation's size count lists every folder that holds a logged file and each folder
+// above it up to the drive's root, so a listing must cost what the folder holds, not all that
+// lies below it: the paths below a folder sit together in the containers' order, and each
+// subfolder's paths are stepped over at once. The containers fold ASCII letters only,
+// while the program matches names with every Windows-1252 letter folded: the range starts at the
+// folder's ASCII beginning, within which spellings of it that differ in such a letter lie apart.
+template <typename Paths, typename Visit>
+void ForEachInFolder(const Paths& paths, const std::string& folder, Visit visit) {
+  // A pattern without a folder would be looked up in a current folder, which this machine has
+  // not; the program always names the folder.
+  if (folder.empty()) return;
+  const std::string prefix = folder + "\\";
+  const auto nonAscii = std::find_if(prefix.begin(), prefix.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const std::string start(prefix.begin(), nonAscii);
+  for (auto it = paths.lower_bound(start); it != paths.end();) {
+    const std::string& path = PathOf(*it);
+    if (!StartsWithAsciiNoCase(path, start)) break;
+    if (path.size() < prefix.size() ||
+        !SameTextNoCase(std::string_view(path).substr(0, prefix.size()), prefix)) {
+      ++it;
+      continue;
+    }
+    const std::size_t slash = path.find('\\', prefix.size());
+    if (slash == std::string::npos) {
+      visit(path.substr(prefix.size()));
+      ++it;
+    } else {
+      // Everything from "<subfolder>\" up to "<subfolder>]" lies in that subfolder.
+      it = paths.lower_bound(path.substr(0, slash) + ']');
+    }
+  }
+}
+
 }  // namespace
 
 bool MemoryFileSystem::FolderOfExists(const std::string& path) const {
@@ -122,34 +172,11 @@ std::vector<DirEntry> MemoryFileSystem::FindEntries(const std::string& pattern) 
   const std::string name = pattern.substr(folder.size() + (folder.size() < pattern.size()));
   const bool all = name == "*.*" || name == "*";
   std::vector<DirEntry> entries;
-  const auto add = [&](const std::string& path, std::uint32_t attributes) {
-    // Asked for every path of the machine: no copies until one is in the folder.
-    const std::size_t slash = path.rfind('\\');
-    if ((slash == std::string::npos ? 0 : slash) != folder.size()) return;
-    if (!SameTextNoCase(std::string_view(path).substr(0, folder.size()), folder)) return;
-    const std::string own = path.substr(folder.size() + 1);
+  const auto add = [&](const std::string& own, std::uint32_t attributes) {
     if (all || SameTextNoCase(own, name)) entries.push_back({own, attributes});
   };
-  // The paths below a folder whose name is ASCII sit together in the containers' order, from
-  // "<folder>\" on (NoCaseLess folds ASCII letters only): the listing looks at them alone
-  // rather than at the whole machine, which took a quarter of each fuzzed installation.
-  const std::string prefix = folder + "\\";
-  const bool ranged = !folder.empty() && std::all_of(folder.begin(), folder.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x80;
-  });
-  const auto below = [&](const std::string& path) {
-    return path.size() >= prefix.size() &&
-           SameTextNoCase(std::string_view(path).substr(0, prefix.size()), prefix);
-  };
-  for (auto it = ranged ? files.lower_bound(prefix) : files.begin(); it != files.end(); ++it) {
-    if (ranged && !below(it->first)) break;
-    add(it->first, attr::kArchive);
-  }
-  for (auto it = ranged ? folders.lower_bound(prefix) : folders.begin(); it != folders.end();
-       ++it) {
-    if (ranged && !below(*it)) break;
-    add(*it, attr::kDirectory);
-  }
+  ForEachInFolder(files, folder, [&](const std::string& own) { add(own, attr::kArchive); });
+  ForEachInFolder(folders, folder, [&](const std::string& own) { add(own, attr::kDirectory); });
   return entries;
 }
 

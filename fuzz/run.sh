@@ -53,6 +53,14 @@ for target in $targets; do
       # The stated length is held to 4 KiB (fuzz_input.h); longer inputs add nothing.
       max_len=4096
       ;;
+    unattended_install_fuzz)
+      cp "$root"/fuzz/seeds/ini/* "$corpus"/
+      # A whole installation's work grows with the entries of its Setup.lst (files copied,
+      # logged, listed): 2 KiB hold some sixty entries over every section, and the inputs run
+      # faster than with up to 4 KiB (docs/BENCHMARKS.md). The INI target reads the longer
+      # files.
+      max_len=2048
+      ;;
     *)
       cp "$root"/fuzz/seeds/ini/* "$corpus"/
       max_len=4096
