@@ -56,9 +56,9 @@ for target in $targets; do
     unattended_install_fuzz)
       cp "$root"/fuzz/seeds/ini/* "$corpus"/
       # A whole installation's work grows with the entries of its Setup.lst (files copied,
-      # logged, listed): 1 KiB holds every section with several entries each, and runs far more
-      # inputs a second than 2 or 4 KiB (docs/BENCHMARKS.md). The INI target reads the longer
-      # files.
+      # logged, listed): 1 KiB holds every section with several entries each, and runs about a
+      # third more inputs a second than 2 or 4 KiB (docs/BENCHMARKS.md). The INI target reads
+      # the longer files.
       max_len=1024
       ;;
     *)
