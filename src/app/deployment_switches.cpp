@@ -1,5 +1,6 @@
 #include "app/deployment_switches.h"
 
+#include "sys/cp1252.h"
 #include "sys/text_case.h"
 
 namespace setup {
@@ -37,38 +38,60 @@ DeploymentSwitches ParseDeploymentSwitches(const std::vector<std::string>& argum
                                            bool installer) {
   DeploymentSwitches result;
   DeploymentOptions& o = result.options;
-  std::string unknown;
-  const auto problem = [&result](const std::string& text) {
-    if (result.error.empty()) result.error = text;
+  std::string unknownWord;
+  // The first mistake is the one reported: the log's line and the box's German text.
+  const auto problem = [&result](const std::string& what, const std::string& german,
+                                 const std::string& argument) {
+    if (!result.error.empty()) return;
+    result.error = what + ": " + argument;
+    result.message = german + ": " + argument;
+  };
+  const auto twice = [&problem](const std::string& argument) {
+    problem("switch given twice", "Schalter doppelt angegeben"_cp, argument);
   };
 
   for (const std::string& argument : arguments) {
     const std::string upper = UpperAscii(argument);
     if (upper == "/QUIET") {
       result.named = true;
-      if (o.quiet) problem("switch given twice: " + argument);
+      if (o.quiet) twice(argument);
       o.quiet = true;
     } else if (upper == "/PURGE" && !installer) {
       result.named = true;
-      if (o.purge) problem("switch given twice: " + argument);
+      if (o.purge) twice(argument);
       o.purge = true;
     } else if (const auto log = ValueOf(argument, upper, "/LOG")) {
       result.named = true;
-      if (log->empty()) problem("switch without a path: " + argument);
-      if (o.logPath) problem("switch given twice: " + argument);
+      if (log->empty()) problem("switch without a path", "Schalter ohne Pfad"_cp, argument);
+      if (o.logPath) twice(argument);
       o.logPath = *log;
     } else if (const auto dir = installer ? ValueOf(argument, upper, "/DIR") : std::nullopt) {
       result.named = true;
-      if (!IsFullDirectoryPath(*dir)) problem("not a full directory path: " + argument);
-      if (o.targetDir) problem("switch given twice: " + argument);
+      if (!IsFullDirectoryPath(*dir)) {
+        problem("not a full directory path", "Kein vollständiger Verzeichnispfad"_cp, argument);
+      }
+      if (o.targetDir) twice(argument);
       o.targetDir = *dir;
-    } else if (upper != "/S" && unknown.empty()) {
-      unknown = argument;
+    } else if (upper == "/S") {
+    } else if (!argument.empty() && argument.front() == '/') {
+      problem("unknown switch", "Unbekannter Schalter"_cp, argument);
+    } else if (unknownWord.empty()) {
+      unknownWord = argument;
     }
   }
 
-  if (!result.named) return {};
-  if (!unknown.empty()) problem("unknown switch: " + unknown);
+  if (result.named && !unknownWord.empty()) {
+    problem("unknown switch", "Unbekannter Schalter"_cp, unknownWord);
+  }
+  if (!result.error.empty()) {
+    result.message +=
+        installer
+            ? std::string("\r\rSetup kennt die Schalter /s, /QUIET, /LOG=Pfad und /DIR=Pfad."_cp)
+            : std::string(
+                  "\r\rDas Deinstallationsprogramm kennt die Schalter /QUIET, "
+                  "/LOG=Pfad und /PURGE."_cp);
+  }
+  if (!result.named) result.options = {};
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "app/process_start.h"
 #include "app/setup_state.h"
 #include "app/startup_mode.h"
+#include "sys/command_line.h"
 #include "sys/os_queries.h"
 #include "ui/application.h"
 #include "ui/deployment_ui.h"
@@ -20,11 +21,10 @@ constexpr const char* kSetupVersion = "1.0";
 
 // The first lines of a deployment log: what was started, by which Setup, on which system.
 void NoteStart(Deployment& deployment, System& system) {
-  std::string line = system.ProgramPath();
-  for (const std::string& argument : system.Arguments()) line += " " + argument;
-  deployment.Note("command line: " + line);
-  std::string windows = GetOSName(system);
-  if (const auto v = system.VersionRecord()) {
+  deployment.Note("command line: " + CommandLineOf(system.ProgramPath(), system.Arguments()));
+  const auto version = system.VersionRecord();
+  std::string windows = LoggedOsName(version);
+  if (const auto& v = version) {
     char numbers[48];
     std::snprintf(numbers, sizeof numbers, " %u.%u.%u ", static_cast<unsigned>(v->major),
                   static_cast<unsigned>(v->minor), static_cast<unsigned>(v->build));
@@ -37,7 +37,8 @@ void NoteStart(Deployment& deployment, System& system) {
 // in error when `error` is empty.
 struct RunDeployment {
   Deployment deployment;
-  std::string error;
+  std::string error;    // the log's line
+  std::string message;  // the box's German text
 };
 
 RunDeployment StartDeployment(Platform& platform, bool installer) {
@@ -45,13 +46,30 @@ RunDeployment StartDeployment(Platform& platform, bool installer) {
       ParseDeploymentSwitches(platform.system.Arguments(), installer);
   RunDeployment run{
       switches.named ? Deployment(switches.options, platform.files, platform.system) : Deployment(),
-      switches.error};
+      switches.error, switches.message};
   if (run.deployment.Active()) NoteStart(run.deployment, platform.system);
-  if (!run.error.empty()) {
-    run.deployment.Note(run.error);
-    run.deployment.NoteExitCode(exit_code::kBadArguments);
-  }
+  if (!run.error.empty()) run.deployment.Note(run.error);
   return run;
+}
+
+// Shows `message` in a box of the "Setup" caption before the program ends without doing
+// anything; under the deployment switches it goes through the log, and under /QUIET only there.
+void ShowClosingMessage(Platform& platform, Deployment& deployment, const std::string& message) {
+  ui::DeploymentUi screen(platform.ui, deployment);
+  Platform run{platform.files, platform.registry, platform.system, platform.shell,
+               deployment.Active() ? static_cast<Ui&>(screen) : platform.ui};
+  ui::Application app(run);
+  app.SetDeployment(deployment);
+  app.SetTitle("Setup");
+  ui::ShowMessage(app, message);
+}
+
+// A command line that is not understood ends the run with 87 before anything is done; a person
+// at the screen is told why first.
+int EndWithBadArguments(Platform& platform, RunDeployment& started) {
+  ShowClosingMessage(platform, started.deployment, started.message);
+  started.deployment.NoteExitCode(exit_code::kBadArguments);
+  return exit_code::kBadArguments;
 }
 
 }  // namespace
@@ -63,7 +81,7 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
 
   RunDeployment started =
       StartDeployment(platform, packedMedium || IsInstallerProgram(platform.system.ProgramPath()));
-  if (!started.error.empty()) return exit_code::kBadArguments;
+  if (!started.error.empty()) return EndWithBadArguments(platform, started);
   Deployment& deployment = started.deployment;
 
   // Under the deployment switches every message box goes through the log, and under /QUIET
@@ -87,17 +105,10 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
 
 int ReportDamagedMedium(Platform& platform, const std::string& message) {
   RunDeployment started = StartDeployment(platform, true);
-  if (!started.error.empty()) return exit_code::kBadArguments;
-  Deployment& deployment = started.deployment;
-  ui::DeploymentUi screen(platform.ui, deployment);
-  Platform run{platform.files, platform.registry, platform.system, platform.shell,
-               deployment.Active() ? static_cast<Ui&>(screen) : platform.ui};
-  ui::Application app(run);
-  app.SetDeployment(deployment);
-  app.SetTitle("Setup");
-  ui::ShowMessage(app, message);
-  deployment.Fail("the packed medium is damaged");
-  return deployment.Finish();
+  if (!started.error.empty()) return EndWithBadArguments(platform, started);
+  ShowClosingMessage(platform, started.deployment, message);
+  started.deployment.Fail("the packed medium is damaged");
+  return started.deployment.Finish();
 }
 
 }  // namespace setup

@@ -20,7 +20,8 @@ std::string EarlierInstallationDir(Registry& registry, const std::string& startM
   const std::unique_ptr<RegistryKey> key =
       registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
   if (!key) return {};
-  std::string dir = ExtractFilePath(ReadRegistryText(*key, "UninstallString"));
+  // Written in quotes since the path may hold blanks; entries of older installations have none.
+  std::string dir = ExtractFilePath(CommandProgramPath(ReadRegistryText(*key, "UninstallString")));
   if (!dir.empty() && dir.back() == '\\') dir.pop_back();
   return dir;
 }

@@ -15,4 +15,12 @@ bool NamesOwnUninstallKey(const std::string& startMenuFolder) {
                       [](char c) { return c == '\\'; });
 }
 
+std::string QuotedCommandPath(const std::string& path) { return "\"" + path + "\""; }
+
+std::string CommandProgramPath(const std::string& command) {
+  if (command.empty() || command.front() != '"') return command;
+  const std::size_t close = command.find('"', 1);
+  return command.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
 }  // namespace setup

@@ -18,4 +18,14 @@ std::string UninstallKeyPath(const std::string& startMenuFolder);
 // uninstaller deletes nothing there.
 bool NamesOwnUninstallKey(const std::string& startMenuFolder);
 
+// `path` in quotes, as the entry's command and icon values hold it: unquoted, a path with blanks
+// ("C:\Program Files\Mein Demo\Uninstal.exe") lets Windows try "C:\Program.exe" and
+// "C:\Program Files\Mein.exe" first.
+std::string QuotedCommandPath(const std::string& path);
+
+// The program of a command value: the quoted part when the value starts with a quote (anything
+// after the closing quote is arguments), else the whole value, as older installations wrote it
+// without quotes. An opening quote without its closing one gives the rest of the value.
+std::string CommandProgramPath(const std::string& command);
+
 }  // namespace setup

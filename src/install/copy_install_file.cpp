@@ -96,6 +96,14 @@ bool WithRetry(Installation& run, const std::string& question, const std::string
   return false;
 }
 
+// The source as a reader of the log can find it: the files of a packed medium appear in the
+// program's folder to the installation but lie inside the program file.
+std::string LoggedSource(Installation& run, const std::string& sourceName,
+                         const std::string& sourcePath) {
+  if (!run.state.PackedMedium) return sourcePath;
+  return sourceName + " (inside " + run.app.platform().system.ProgramPath() + ")";
+}
+
 }  // namespace
 
 void CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
@@ -135,11 +143,12 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
   // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this
   // one may be another program's file that was in use or read-only.
   Deployment& deployment = run.app.deployment();
+  const std::string loggedSource = LoggedSource(run, sourceName, sourcePath);
   if (installed) {
-    deployment.Note("installed " + sourcePath + " -> " + destinationPath);
+    deployment.Note("installed " + loggedSource + " -> " + destinationPath);
     run.log.Record(files, run.state, run.page.gauge.Progress(), shownDestination);
   } else {
-    deployment.Fail("not installed " + sourcePath + " -> " + destinationPath + reason);
+    deployment.Fail("not installed " + loggedSource + " -> " + destinationPath + reason);
   }
 }
 

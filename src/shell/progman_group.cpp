@@ -140,12 +140,13 @@ void RegisterUninstall(Platform& platform, Deployment& deployment, const SetupSt
   }
   const std::string uninstaller = AddBackslash(state.TargetDir) + "Uninstal.exe";
   bool written = key->WriteString("DisplayName", state.GroupName + " deinstalieren");
-  written = key->WriteString("UninstallString", uninstaller) && written;
-  written = key->WriteString("QuietUninstallString", "\"" + uninstaller + "\" /QUIET") && written;
+  written = key->WriteString("UninstallString", QuotedCommandPath(uninstaller)) && written;
+  written = key->WriteString("QuietUninstallString", QuotedCommandPath(uninstaller) + " /QUIET") &&
+            written;
   written =
       key->WriteString("InstallLocation", WithoutTrailingBackslash(state.TargetDir)) && written;
   if (!state.MainProgramPath.empty()) {
-    written = key->WriteString("DisplayIcon", state.MainProgramPath) && written;
+    written = key->WriteString("DisplayIcon", QuotedCommandPath(state.MainProgramPath)) && written;
   }
   written = key->WriteDWord("EstimatedSize", InstalledKiB(platform.files, state)) && written;
   written = key->WriteDWord("NoModify", 1) && written;

@@ -31,6 +31,27 @@ std::string OsNameFromVersion(const std::optional<OsVersion>& version) {
 
 std::string GetOSName(System& system) { return OsNameFromVersion(system.VersionRecord()); }
 
+std::string LoggedOsName(const std::optional<OsVersion>& version) {
+  std::string name = OsNameFromVersion(version);
+  if (name != "Unknown" || !version || version->platformId != 2) return name;
+  const OsVersion& v = *version;
+  if (v.major == 5 && v.minor == 2) return "Windows XP x64";
+  if (v.major == 6) {
+    switch (v.minor) {
+      case 0:
+        return "Windows Vista";
+      case 1:
+        return "Windows 7";
+      case 2:
+        return "Windows 8";
+      case 3:
+        return "Windows 8.1";
+    }
+  }
+  if (v.major == 10 && v.minor == 0) return v.build >= 22000 ? "Windows 11" : "Windows 10";
+  return name;
+}
+
 bool IsWindowsNT(System& system) {
   const auto version = system.VersionRecord();
   return version && version->platformId == 2;

@@ -20,6 +20,11 @@ inline constexpr const char* kOsWindowsXp = "Windows XP";
 // "Windows NT", "Windows 2000", "Windows XP" or "Unknown" (also for no record).
 std::string OsNameFromVersion(const std::optional<OsVersion>& version);
 std::string GetOSName(System& system);
+// The name that a person reading a log expects: that of OsNameFromVersion, and for the systems
+// it does not know the name of their version number ("Windows 7" for 6.1, "Windows 11" for
+// 10.0 from build 22000 on; a server edition shares its number with a desktop one and is named
+// by that). "Unknown" only for a record this program has never seen.
+std::string LoggedOsName(const std::optional<OsVersion>& version);
 bool IsWindowsNT(System& system);
 // True for the names of systems with user accounts (NT, 2000, XP).
 bool HasUserAccounts(const std::string& osName);

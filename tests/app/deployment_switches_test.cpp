@@ -20,10 +20,17 @@ struct SwitchCase {
 
 TEST(DeploymentSwitches, AreReadAnywhereInAnyCaseAndMistakesAreErrors) {
   const SwitchCase cases[] = {
-      // Without a deployment switch the line belongs to the specified reading alone.
+      // Without a deployment switch the line belongs to the specified reading alone...
       {{}, true, false, false, false, false, nullptr, nullptr},
       {{"/s"}, true, false, false, false, false, nullptr, nullptr},
-      {{"/silent", "x"}, true, false, false, false, false, nullptr, nullptr},
+      {{"x", "/S"}, true, false, false, false, false, nullptr, nullptr},
+      // ... but a switch this program does not know is an error on its own: a misspelt /QUIET
+      // must not open a wizard that a deployment tool waits for.
+      {{"/QUIETT"}, true, false, true, false, false, nullptr, nullptr},
+      {{"/silent", "x"}, true, false, true, false, false, nullptr, nullptr},
+      {{"/s", "/"}, true, false, true, false, false, nullptr, nullptr},
+      {{"/PURGE"}, true, false, true, false, false, nullptr, nullptr},
+      {{"/DIR=C:\\Ziel"}, false, false, true, false, false, nullptr, nullptr},
       // Anywhere, any case, and "/s" beside them.
       {{"/s", "/quiet"}, true, true, false, true, false, nullptr, nullptr},
       {{"/Log=C:\\a b\\setup.log", "/s"},
@@ -75,6 +82,18 @@ TEST(DeploymentSwitches, AreReadAnywhereInAnyCaseAndMistakesAreErrors) {
       EXPECT_EQ(*s.options.targetDir, c.dir);
     }
   }
+}
+
+TEST(DeploymentSwitches, TheBoxNamesTheArgumentAndTheSwitchesThatExist) {
+  const DeploymentSwitches installer = ParseDeploymentSwitches({"/s", "/QUIETT"}, true);
+  EXPECT_EQ(installer.error, "unknown switch: /QUIETT");
+  EXPECT_EQ(installer.message,
+            "Unbekannter Schalter: /QUIETT\r\r"
+            "Setup kennt die Schalter /s, /QUIET, /LOG=Pfad und /DIR=Pfad.");
+  const DeploymentSwitches uninstaller = ParseDeploymentSwitches({"/QUIET", "/QUIET"}, false);
+  EXPECT_EQ(uninstaller.message.rfind("Schalter doppelt angegeben: /QUIET\r\r", 0), 0u)
+      << uninstaller.message;
+  EXPECT_NE(uninstaller.message.find("/PURGE"), std::string::npos);
 }
 
 }  // namespace

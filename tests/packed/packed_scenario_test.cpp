@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr const char* kSetupLst =
     "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n[StartMenu]\r\nFolder=Demo\r\n"
@@ -104,6 +105,19 @@ TEST_F(PackedScenario, InstallsExactlyWhatTheFolderMediumInstalls) {
     // The uninstaller is the Setup program alone, not the download with the medium inside.
     EXPECT_EQ(Read("machine/drive_c/Programme/Demo/Uninstal.exe"), kSetupExe);
   }
+}
+
+TEST_F(PackedScenario, TheLogNamesTheProgramThatHoldsEachSource) {
+  Pack();
+  Fresh();
+  ASSERT_EQ(RunPacked(kUnattended, "/s /QUIET /LOG=C:\\setup.log"), 0) << errors();
+  const std::string log = Read("machine/drive_c/setup.log");
+  // E:\DEMO.EX_ does not exist: the file lies inside the download.
+  EXPECT_THAT(log, HasSubstr("installed DEMO.EX_ (inside E:\\Demo-Setup.exe) -> "
+                             "C:\\Programme\\Demo\\DEMO.EXE"));
+  EXPECT_THAT(log, HasSubstr("installed Setup.exe (inside E:\\Demo-Setup.exe) -> "
+                             "C:\\Programme\\Demo\\Uninstal.exe"));
+  EXPECT_THAT(log, Not(HasSubstr("installed E:\\")));
 }
 
 TEST_F(PackedScenario, ADamagedDownloadSaysSoAndInstallsNothing) {

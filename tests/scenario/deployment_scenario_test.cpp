@@ -27,11 +27,12 @@ class Deployment : public test::DemoScenario {
   // the screen: the script only lets time pass.
   int Install(const std::string& switches) { return Start("D:\\Setup.exe", switches); }
   int Uninstall(const std::string& switches) { return Start(test::kDemoUninstaller, switches); }
-  int Start(const std::string& program, const std::string& switches) {
+  int Start(const std::string& program, const std::string& switches,
+            const std::string& script = "wait 10000\n") {
     std::string arguments = " --";
     std::istringstream words(switches);
     for (std::string word; words >> word;) arguments += " " + test::Quote(word);
-    return RunProgram(program, "wait 10000\n", arguments);
+    return RunProgram(program, script, arguments);
   }
 
   std::string Log() const { return Read(kC + "deploy.log"); }
@@ -73,6 +74,23 @@ TEST_F(Deployment, AQuietInstallationOfAGoodMediumEndsWithZeroAndLogsEveryFile) 
   EXPECT_EQ(log.rfind("2026-01-01 ", 0), 0u);
 }
 
+TEST_F(Deployment, TheLogNamesEveryWindowsVersionByItsName) {
+  const struct {
+    const char* os;
+    const char* logged;
+  } cases[] = {
+      {"7", "on Windows 7 6.1.7601 Service Pack 1"},
+      {"10", "on Windows 10 10.0.19045"},
+      {"11", "on Windows 11 10.0.22631"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir_ / "machine");
+    NewMachine(std::string("--os ") + c.os);
+    ASSERT_EQ(Install("/QUIET /LOG=C:\\deploy.log"), 0) << errors();
+    EXPECT_THAT(Log(), HasSubstr(c.logged)) << c.os;
+  }
+}
+
 TEST_F(Deployment, ALogThatCannotBeWrittenDoesNotStopTheInstallation) {
   ASSERT_EQ(Install("/QUIET /LOG=C:\\Fehlt\\deploy.log"), 0) << errors();
   EXPECT_TRUE(Exists(kC + "Programme/Demo/DEMO.EXE"));
@@ -85,7 +103,11 @@ TEST_F(Deployment, TheUninstallEntryCarriesWhatTheSoftwareListShows) {
   EXPECT_THAT(registry, HasSubstr("\"QuietUninstallString\"=\"\\\"C:\\\\Programme\\\\Demo\\\\"
                                   "Uninstal.exe\\\" /QUIET\""));
   EXPECT_THAT(registry, HasSubstr("\"InstallLocation\"=\"C:\\\\Programme\\\\Demo\""));
-  EXPECT_THAT(registry, HasSubstr("\"DisplayIcon\"=\"C:\\\\Programme\\\\Demo\\\\DEMO.EXE\""));
+  // Quoted, so that no "C:\Program.exe" is started for a path with blanks.
+  EXPECT_THAT(registry, HasSubstr("\"UninstallString\"=\"\\\"C:\\\\Programme\\\\Demo\\\\"
+                                  "Uninstal.exe\\\"\""));
+  EXPECT_THAT(registry,
+              HasSubstr("\"DisplayIcon\"=\"\\\"C:\\\\Programme\\\\Demo\\\\DEMO.EXE\\\"\""));
   // A hundred bytes in all, rounded up to a KiB.
   EXPECT_THAT(registry, HasSubstr("\"EstimatedSize\"=dword:00000001"));
   EXPECT_THAT(registry, HasSubstr("\"NoModify\"=dword:00000001"));
@@ -100,7 +122,25 @@ TEST_F(Deployment, DirInstallsIntoTheNamedDirectoryAndCreatesIt) {
   EXPECT_FALSE(Exists(kC + "Programme/Demo"));
   EXPECT_THAT(
       Read("machine/registry.txt"),
-      HasSubstr("\"UninstallString\"=\"C:\\\\Firma\\\\Werkzeuge\\\\Demo\\\\Uninstal.exe\""));
+      HasSubstr(
+          "\"UninstallString\"=\"\\\"C:\\\\Firma\\\\Werkzeuge\\\\Demo\\\\Uninstal.exe\\\"\""));
+}
+
+TEST_F(Deployment, ASecondInstallationFindsTheFirstInAFolderWithBlanks) {
+  ASSERT_EQ(RunProgram("D:\\Setup.exe", "wait 10000\n",
+                       " -- /QUIET " + test::Quote("/DIR=C:\\Program Files\\Mein Demo") +
+                           " " + test::Quote("/LOG=C:\\first.log")),
+            0)
+      << errors();
+  ASSERT_TRUE(Exists(kC + "Program Files/Mein Demo/DEMO.EXE"));
+  // The log's command line splits into the same arguments again.
+  EXPECT_THAT(Read(kC + "first.log"),
+              HasSubstr("command line: D:\\Setup.exe /QUIET \"/DIR=C:\\Program Files\\Mein Demo\" "
+                        "/LOG=C:\\first.log"));
+  // Without /DIR the proposal is the folder that the uninstall entry names.
+  ASSERT_EQ(Install("/QUIET /LOG=C:\\deploy.log"), 0) << errors() << Log();
+  EXPECT_THAT(Log(), HasSubstr("C:\\Program Files\\Mein Demo\\DEMO.EXE"));
+  EXPECT_FALSE(Exists(kC + "Programme/Demo"));
 }
 
 struct FailingRun {
@@ -156,8 +196,9 @@ TEST_F(Deployment, TheDirectoryCheckNamesTheReasonTheSystemGave) {
 }
 
 TEST_F(Deployment, MalformedCommandLinesEndWith87BeforeAnythingHappens) {
-  for (const char* switches :
-       {"/QUIET /BOGUS", "/QUIET /QUIET", "/LOG=", "/DIR=Demo", "/QUIET /PURGE", "/QUIET -s"}) {
+  // Under /QUIET nothing is shown: the log says why.
+  for (const char* switches : {"/QUIET /BOGUS", "/QUIET /QUIET", "/QUIET /DIR=Demo",
+                               "/QUIET /PURGE", "/QUIET -s", "/QUIETT /QUIET"}) {
     Install(std::string(switches) + " /LOG=C:\\deploy.log");
     EXPECT_EQ(journal().back(), "exit 87") << switches;
     ExpectNothingShown();
@@ -165,6 +206,33 @@ TEST_F(Deployment, MalformedCommandLinesEndWith87BeforeAnythingHappens) {
   EXPECT_FALSE(Exists(kC + "Programme/Demo"));
   EXPECT_THAT(Log(), HasSubstr("unknown switch: /BOGUS"));
   EXPECT_THAT(Log(), HasSubstr("exit code 87"));
+}
+
+TEST_F(Deployment, AMistakeWithoutQuietIsShownInABoxAndEndsWith87) {
+  const struct {
+    const char* switches;
+    const char* shown;
+  } cases[] = {
+      // A misspelt switch alone used to open the wizard, and a deployment tool waited for ever.
+      {"/QUIETT", "Unbekannter Schalter: /QUIETT"},
+      {"/s /Silent", "Unbekannter Schalter: /Silent"},
+      {"/LOG=", "Schalter ohne Pfad: /LOG="},
+      {"/DIR=Demo /LOG=C:\\deploy.log", "Kein vollständiger Verzeichnispfad: /DIR=Demo"},
+  };
+  for (const auto& c : cases) {
+    Start("D:\\Setup.exe", c.switches, "answer OK\n");
+    EXPECT_EQ(journal().back(), "exit 87") << c.switches;
+    bool shown = false;
+    for (const std::string& line : journal()) {
+      EXPECT_THAT(line, Not(HasSubstr("shown "))) << c.switches;
+      if (line.rfind("message ", 0) == 0) {
+        shown = true;
+        EXPECT_THAT(line, HasSubstr(c.shown)) << c.switches;
+      }
+    }
+    EXPECT_TRUE(shown) << c.switches;
+    EXPECT_FALSE(Exists(kC + "Programme/Demo")) << c.switches;
+  }
 }
 
 TEST_F(Deployment, ASecondSetupOfTheSameProgramEndsWith1618) {

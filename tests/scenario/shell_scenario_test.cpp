@@ -72,10 +72,11 @@ class ExampleInstallation : public test::SimScenario {
   }
   void ExpectUninstallEntry() {
     const std::string registry = Read("machine/registry.txt");
-    EXPECT_THAT(registry,
-                HasSubstr("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\"
-                          "Uninstall\\Demo]\n\"DisplayName\"=\"Demo deinstalieren\"\n"
-                          "\"UninstallString\"=\"C:\\\\Programme\\\\Demo\\\\Uninstal.exe\"\n"));
+    EXPECT_THAT(
+        registry,
+        HasSubstr("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+                  "Uninstall\\Demo]\n\"DisplayName\"=\"Demo deinstalieren\"\n"
+                  "\"UninstallString\"=\"\\\"C:\\\\Programme\\\\Demo\\\\Uninstal.exe\\\"\"\n"));
   }
 };
 

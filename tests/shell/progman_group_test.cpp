@@ -373,7 +373,7 @@ TEST(ProgmanGroup, TheUninstallEntryNamesTheGroupAndTheUninstaller) {
                                                             kUninstallKey, false);
   ASSERT_TRUE(key);
   EXPECT_EQ(key->ReadValue("DisplayName")->text, "Demo deinstalieren");
-  EXPECT_EQ(key->ReadValue("UninstallString")->text, "C:\\Programme\\Demo\\Uninstal.exe");
+  EXPECT_EQ(key->ReadValue("UninstallString")->text, "\"C:\\Programme\\Demo\\Uninstal.exe\"");
 }
 
 TEST(ProgmanGroup, NoUninstallEntryWithoutRightsOrWithoutAName) {

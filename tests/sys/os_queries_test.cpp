@@ -40,6 +40,27 @@ TEST(OsNameFromVersion, DecidesByPlatformMajorMinorAndServicePack) {
   EXPECT_EQ(OsNameFromVersion(std::nullopt), "Unknown");
 }
 
+TEST(LoggedOsName, NamesTheSystemsAfterXpByTheirNumber) {
+  const struct {
+    std::uint32_t platform, major, minor, build;
+    const char* name;
+  } cases[] = {
+      {2, 5, 1, 2600, "Windows XP"},  // the known names stay
+      {1, 4, 90, 3000, "Windows ME"},   {2, 5, 2, 3790, "Windows XP x64"},
+      {2, 6, 0, 6002, "Windows Vista"}, {2, 6, 1, 7601, "Windows 7"},
+      {2, 6, 2, 9200, "Windows 8"},     {2, 6, 3, 9600, "Windows 8.1"},
+      {2, 10, 0, 19045, "Windows 10"},  {2, 10, 0, 21999, "Windows 10"},
+      {2, 10, 0, 22000, "Windows 11"},  {2, 10, 0, 26100, "Windows 11"},
+      {2, 6, 4, 0, "Unknown"},          {2, 11, 0, 30000, "Unknown"},
+      {1, 6, 1, 7601, "Unknown"},  // never a Windows 95 family system
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LoggedOsName(OsVersion{c.platform, c.major, c.minor, c.build, ""}), c.name)
+        << c.major << "." << c.minor << "." << c.build;
+  }
+  EXPECT_EQ(LoggedOsName(std::nullopt), "Unknown");
+}
+
 TEST(HasUserAccounts, OnlyTheNtFamilyNames) {
   for (const char* name : {"Windows NT", "Windows 2000", "Windows XP"})
     EXPECT_TRUE(HasUserAccounts(name));

@@ -9,7 +9,8 @@
 #   - Uninstal.exe /QUIET: 0, everything gone, the uninstaller too once its batch file has run;
 #   - /DIR= installs there; Uninstal.exe /QUIET /PURGE then takes the user's files along;
 #   - a medium that lacks a file, and a /DIR= that cannot be created: 1603, the log names why,
-#     and no program is left running.
+#     and no program is left running;
+#   - an unknown switch: 87, under /QUIET at once, alone after a box that says why.
 source "$WINE_HARNESS/wine-lib.sh"
 
 usage="usage: deployment.sh <Setup.exe> <winctl.exe> <DEMO.exe> <DEMOLIB.dll> <medium>"
@@ -71,7 +72,9 @@ logged "log ends with the exit code" 'exit code 0' "$log"
 expect_eq "QuietUninstallString" '"C:\Programme\Demo\Uninstal.exe" /QUIET' \
   "$(wine_reg_query "$key" QuietUninstallString)"
 expect_eq "InstallLocation" 'C:\Programme\Demo' "$(wine_reg_query "$key" InstallLocation)"
-expect_eq "DisplayIcon" 'C:\Programme\Demo\DEMO.EXE' "$(wine_reg_query "$key" DisplayIcon)"
+# Quoted, so that Windows never tries "C:\Program.exe" for a folder with blanks.
+expect_eq "UninstallString" '"C:\Programme\Demo\Uninstal.exe"' "$(wine_reg_query "$key" UninstallString)"
+expect_eq "DisplayIcon" '"C:\Programme\Demo\DEMO.EXE"' "$(wine_reg_query "$key" DisplayIcon)"
 expect_eq "NoModify" 0x1 "$(wine_reg_query "$key" NoModify)"
 expect_eq "NoRepair" 0x1 "$(wine_reg_query "$key" NoRepair)"
 kib=$(( ($(du -cb "$target"/DEMO.EXE "$target"/Liesmich.txt "$target"/Vertrag.Txt \
@@ -135,4 +138,14 @@ fi
 
 quiet status 'C:\CD\Setup.exe' /QUIET /BOGUS
 expect_eq "unknown switch: exit code" 87 "$status"
+
+# A misspelt switch alone opened the wizard, and a deployment tool waited for ever: now a box
+# says why and the run ends with 87 (a wizard would still be waiting when the time is up).
+(quiet status 'C:\CD\Setup.exe' /QUIETT; echo "$status" >"$WINE_TEST_WORK/misspelt.code") &
+misspelt=$!
+texts=$(ctl texts Setup || true)
+expect_match "misspelt switch: the box names it" 'Unbekannter Schalter: /QUIETT' "$texts"
+ctl click Setup OK >/dev/null || fail "the box of the misspelt switch could not be answered"
+wait "$misspelt" || true
+expect_eq "misspelt switch: exit code" 87 "$(cat "$WINE_TEST_WORK/misspelt.code" 2>/dev/null)"
 finish

@@ -54,7 +54,7 @@ expect_shortcut "start menu" "$menu/$name.LNK" "$target\\$file" "$name" "$target
 
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo'
 expect_eq "DisplayName" "Demo deinstalieren" "$(wine_reg_query "$key" DisplayName)"
-expect_eq "UninstallString" "$target\\Uninstal.exe" "$(wine_reg_query "$key" UninstallString)"
+expect_eq "UninstallString" "\"$target\\Uninstal.exe\"" "$(wine_reg_query "$key" UninstallString)"
 # Nothing went into German folders that this Windows does not have.
 expect_eq "German folders" "" "$(find "$DRIVE_C/users" -iname 'Startmen*' 2>/dev/null)"
 finish

@@ -71,7 +71,7 @@ for f in "$group/Demo.LNK" "$group/Demo Liesmich.LNK" "$desktop_link" "$menu_lin
   exists "${f#"$profile"/}" "$f"
 done
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo'
-expect_eq "uninstall entry" 'C:\Programme\Demo\Uninstal.exe' \
+expect_eq "uninstall entry" '"C:\Programme\Demo\Uninstal.exe"' \
   "$(wine_reg_query "$uninstall_key" UninstallString)"
 # What the user added to the program folder: no log names it.
 mkdir -p "$target/Daten"
