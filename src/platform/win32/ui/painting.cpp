@@ -180,6 +180,24 @@ void PaintBackground(UiState& state, const ui::Control& control, HDC dc, const R
   RestoreDC(dc, -1);
 }
 
+// Where a word-wrapped label breaks its lines: a little inside its right edge. The text is
+// measured and drawn with the same font, but Wine draws small sizes up to about 2% wider than it
+// measures them, so a line measured to fit lost its last letters at the edge ("Compute" for
+// "Computer" at 96 dpi). The room is narrowed by a 32nd of the width only where the text still
+// fits the label's height then: a word less on a line beats a line lost at the bottom.
+RECT WrappingRoom(UiState& state, const ui::Control& label, HDC dc, const RECT& rect) {
+  RECT room = rect;
+  room.right -= (rect.right - rect.left) / 32 + 1;
+  if (room.right <= room.left) return rect;
+  RECT needed = room;
+  HGDIOBJ old = SelectObject(dc, state.gdi.Font(label.font()));
+  const std::wstring wide = Wide(label.Caption());
+  DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &needed,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  return needed.bottom - needed.top <= rect.bottom - rect.top ? room : rect;
+}
+
 void PaintLabel(UiState& state, ui::Control& label, HDC dc, const RECT& rect) {
   const auto& l = static_cast<const ui::Label&>(label);
   if (l.transparent) {
@@ -187,9 +205,10 @@ void PaintLabel(UiState& state, ui::Control& label, HDC dc, const RECT& rect) {
   } else {
     Fill(state, dc, rect, BackgroundColour(label));
   }
-  const UINT lines = l.wordWrap ? DT_WORDBREAK : DT_SINGLELINE;
-  WriteText(state, label, dc, rect, label.Caption(),
-            lines | DT_EXPANDTABS | AlignFlags(l.alignment));
+  const UINT format =
+      (l.wordWrap ? DT_WORDBREAK : DT_SINGLELINE) | DT_EXPANDTABS | AlignFlags(l.alignment);
+  WriteText(state, label, dc, l.wordWrap ? WrappingRoom(state, label, dc, rect) : rect,
+            label.Caption(), format);
 }
 
 void PaintOwnControl(UiState& state, ui::Control& control, HDC dc, const RECT& rect) {
