@@ -284,12 +284,15 @@ TEST(CopyInstallFile, ANameThatIsNoPlainFileIsRefusedAsAFileThatCannotBeWritten)
 
     EXPECT_TRUE(f.ScriptDone());
     const std::vector<std::string> dialogs = f.Dialogs();
-    ASSERT_EQ(dialogs.size(), 2u);
+    // Nothing written anywhere, and nothing logged for the uninstaller to delete.
+    EXPECT_EQ(MachineFiles(f), before);
+    if (dialogs.size() != 2u) {
+      ADD_FAILURE() << "no question, or more than one: " << ::testing::PrintToString(dialogs);
+      continue;
+    }
     EXPECT_THAT(dialogs[0], ::testing::HasSubstr(c.compressed ? " kopiert werden!"
                                                               : "konnnte nicht kopiert werden!"));
     EXPECT_EQ(dialogs[1], "answer &Nein");
-    // Nothing written anywhere, and nothing logged for the uninstaller to delete.
-    EXPECT_EQ(MachineFiles(f), before);
   }
 }
 
