@@ -8,6 +8,7 @@
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"
+#include "sys/plain_name.h"
 #include "sys/setup_error.h"
 #include "sys/text_case.h"
 #include "ui/message_dialogs.h"
@@ -104,6 +105,20 @@ std::string LoggedSource(Installation& run, const std::string& sourceName,
   return sourceName + " (inside " + run.app.platform().system.ProgramPath() + ")";
 }
 
+// Why the listed `sourceName` or the name `installedName` it maps to is not one plain file of its
+// folder, for the log; empty when both are. Such a name could read or write elsewhere ("..",
+// a drive, a folder part) or reach a device ("NUL.txt").
+std::string RefusedName(const std::string& sourceName, const std::string& installedName) {
+  for (const std::string* name : {&sourceName, &installedName}) {
+    const FileNameProblem problem = PlainFileNameProblem(*name);
+    if (problem != FileNameProblem::kNone) {
+      return " (refused: \"" + *name + "\" " +
+             DescribeFileNameProblem(problem, "the directory it is installed into") + ")";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 void CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
@@ -124,7 +139,16 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
 
   bool installed = false;
   std::string reason;
-  if (!IsCompressedName(sourceName)) {
+  const std::string refusal = RefusedName(sourceName, mappedName);
+  if (!refusal.empty()) {
+    // Nothing is touched: it takes the way of a file that cannot be written.
+    installed = WithRetry(
+        run,
+        IsCompressedName(sourceName) ? ExpandRetryText(sourcePath, destinationPath)
+                                     : CopyRetryText(destinationPath),
+        destinationPath, [] { return false; }, [] {}, reason);
+    reason = refusal;
+  } else if (!IsCompressedName(sourceName)) {
     installed = WithRetry(
         run, CopyRetryText(destinationPath), destinationPath,
         [&] {

@@ -14,6 +14,9 @@ namespace setup {
 // once more (an expansion after a pause of a second), "&Nein" skips it, "Abbrechen" ends the
 // program at once. A file installed is logged under the copy page's gauge position; a file not
 // installed is not logged, so the uninstaller never deletes a file this run did not write.
+// A name that is no plain file name (PlainFileNameProblem: "..", a drive, a folder part, a
+// device, a character Windows refuses), before or after the mapping, is never tried: it takes
+// the way of a file that cannot be written, so nothing is written outside `destFolder`.
 // Throws SetupError when the log cannot be written.
 void CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
                      const std::string& sourceFolder, const std::string& destFolder);

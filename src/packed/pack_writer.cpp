@@ -8,6 +8,7 @@
 #include "packed/crc32.h"
 #include "packed/pack_format.h"
 #include "packed/pe_layout.h"
+#include "sys/plain_name.h"
 #include "sys/text_case.h"
 
 namespace setup::pack {
@@ -88,6 +89,13 @@ std::string WritePack(const std::filesystem::path& stubPath, const std::vector<P
   std::set<std::string> names;
   for (const PackFile& f : files) {
     if (f.name.empty() || f.name.size() > 0xFFFF) return "a file name is empty or too long";
+    // Setup reads a packed file by the name the list gives, and refuses to install one that is
+    // no plain file name; such a name has no place in a pack either.
+    if (const FileNameProblem problem = PlainFileNameProblem(f.name);
+        problem != FileNameProblem::kNone) {
+      return "the file name \"" + f.name + "\" " +
+             DescribeFileNameProblem(problem, "the medium's folder");
+    }
     if (!names.insert(UpperCp1252(f.name)).second) return "the file " + f.name + " twice";
   }
 

@@ -62,6 +62,7 @@ std::optional<Layout> ParseLayout(std::span<const std::uint8_t> head) {
   if (fileHeader + kFileHeaderSize > head.size()) return std::nullopt;
   if (Get32(head, layout.headerOffset) != 0x00004550) return std::nullopt;  // "PE\0\0"
 
+  layout.machine = Get16(head, fileHeader);
   const std::uint16_t sectionCount = Get16(head, fileHeader + 2);
   layout.symbolTableOffset = Get32(head, fileHeader + 8);
   layout.symbolCount = Get32(head, fileHeader + 12);

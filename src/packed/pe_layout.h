@@ -12,6 +12,7 @@
 namespace setup::pe {
 
 // Indexes of the data directories this project uses.
+inline constexpr std::uint32_t kResourceDirectory = 2;     // the resources
 inline constexpr std::uint32_t kSecurityDirectory = 4;     // the Authenticode certificate table
 inline constexpr std::uint32_t kLoadConfigDirectory = 10;  // the load configuration
 
@@ -35,6 +36,7 @@ struct DataDirectory {
 
 struct Layout {
   std::uint32_t headerOffset = 0;     // of the "PE\0\0" signature
+  std::uint16_t machine = 0;          // the file header's Machine: 0x14C i386, 0x8664 x86-64
   bool pe32Plus = false;              // 64-bit optional header
   std::uint32_t checksumOffset = 0;   // file offset of the optional header's CheckSum
   std::uint32_t directoryOffset = 0;  // file offset of data directory entry 0

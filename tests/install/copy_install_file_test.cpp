@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <span>
 
 #include "app/ini_file.h"
@@ -210,6 +214,86 @@ TEST(CopyInstallFile, ALogThatCannotBeWrittenFailsAfterTheFileIsInstalled) {
     EXPECT_STREQ(e.what(), "Kann nicht nach C:\\ZIEL\\INSTALL1.LOG schreiben");
   }
   EXPECT_EQ(f.machine.GetFile("C:\\Ziel\\A.TXT"), "a");
+}
+
+// Every file below the machine's drive C: and its medium, with its bytes.
+std::map<std::string, std::string> MachineFiles(InstallFixture& f) {
+  std::map<std::string, std::string> files;
+  for (const char* drive : {"drive_c", "medium"}) {
+    const std::filesystem::path root = f.machine.dir() / drive;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      std::string bytes = "<folder>";
+      if (e.is_regular_file()) {
+        std::ifstream in(e.path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      files[std::filesystem::relative(e.path(), f.machine.dir()).string()] = bytes;
+    }
+  }
+  return files;
+}
+
+TEST(CopyInstallFile, ANameThatIsNoPlainFileIsRefusedAsAFileThatCannotBeWritten) {
+  struct Case {
+    std::string entry;  // as the list gives it; the medium holds a file there where it can
+    bool compressed;    // the expansion's question rather than the copy's
+  };
+  const Case cases[] = {
+      {"..\\Fremd.txt", false},
+      {"..\\..\\WINDOWS\\Fremd.dll", false},
+      {"..\\FREMD.EX_", true},
+      {"..", false},
+      {".", false},
+      {". .", false},
+      {"C:Fremd.txt", false},
+      {"C:\\Fremd.txt", false},
+      {"\\Fremd.txt", false},
+      {"\\\\Server\\Freigabe\\Fremd.txt", false},
+      {"DOCS\\Liesmich.txt", false},
+      {"DOCS/Liesmich.txt", false},
+      {"NUL", false},
+      {"nul.txt", false},
+      {"CoM1.txt", false},
+      {"LPT9", false},
+      {"CON .txt", false},
+      {"Aux.", false},
+      {"NUL.EX_", true},
+      {"Bild<1>.txt", false},
+      {"Frage?.txt", false},
+      {"a|b.txt", false},
+      {"Strom.txt:Daten", false},
+      {"Liesmich.txt.", false},
+      {"Liesmich.txt ", false},
+      {"Zeile\x01.txt", false},
+      {std::string(256, 'a'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    InstallFixture f;
+    f.machine.platform().files.MakeDirectory("C:\\Ziel\\DOCS");
+    // Where the medium can hold the named file, it does: the copy would succeed but for the
+    // name.
+    try {
+      f.machine.PutFile("D:\\" + c.entry, c.compressed ? Compressed(kProgram) : kProgram);
+    } catch (...) {
+    }
+    const auto before = MachineFiles(f);
+    f.Script("answer Nein");
+    Installation run = f.Run();
+    CopyInstallFile(run, c.entry, c.entry, "D:\\", "C:\\Ziel\\");
+
+    EXPECT_TRUE(f.ScriptDone());
+    const std::vector<std::string> dialogs = f.Dialogs();
+    // Nothing written anywhere, and nothing logged for the uninstaller to delete.
+    EXPECT_EQ(MachineFiles(f), before);
+    if (dialogs.size() != 2u) {
+      ADD_FAILURE() << "no question, or more than one: " << ::testing::PrintToString(dialogs);
+      continue;
+    }
+    EXPECT_THAT(dialogs[0], ::testing::HasSubstr(c.compressed ? " kopiert werden!"
+                                                              : "konnnte nicht kopiert werden!"));
+    EXPECT_EQ(dialogs[1], "answer &Nein");
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "main/setup_medium/commands.h"
 #include "main/setup_medium/medium_build.h"
+#include "packed/pe_fixture.h"
 #include "support/sim_scenario.h"
 #include "sys/cp1252.h"
 
@@ -51,7 +52,7 @@ class MediumBuild : public test::SimScenario {
     Write("src/Liesmich.txt", kReadme);
     Write("src/Vertrag.Txt", "Lizenzvertrag\r\n");
     Write("src/Setup.lst", kSourceList);
-    Write("Setup.exe", "MZ Setup.exe, das Installationsprogramm");
+    Write("Setup.exe", test::AsText(test::MakeSetupProgram()));
   }
   int Build(const std::string& out, std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"build", (dir_ / "src").string(), (dir_ / out).string(),
@@ -166,7 +167,12 @@ TEST_F(MediumBuild, AFaultySourceGivesErrorsAndNoMedium) {
         BadSource{"character outside Windows-1252", "src/Setup.lst",
                   "[General]\r\nName=Demo \xE2\x98\x83\r\n",
                   "src/Setup.lst:2: error: the character U+2603 cannot be stored in "
-                  "Windows-1252"}}) {
+                  "Windows-1252"},
+        BadSource{"a name that leaves the target directory", "src/Setup.lst",
+                  "[programfiles]\r\n1=DEMO.EXE\r\n2=..\\src\\Demo.hlp\r\n",
+                  "src/Setup.lst:3: error: \"..\\src\\Demo.hlp\" leaves the target directory"},
+        BadSource{"a device name", "src/Setup.lst", "[Windows]\r\n1=aux.dll\r\n",
+                  "src/Setup.lst:2: error: \"aux.dll\" is a device of Windows"}}) {
     SCOPED_TRACE(c.what);
     Write(c.file, c.bytes);
     EXPECT_EQ(Build("out"), kExitFindings);
@@ -189,6 +195,53 @@ TEST_F(MediumBuild, WithoutSetupExeItFails) {
                            out, err),
             kExitFindings);
   EXPECT_THAT(err.str(), HasSubstr("no Setup.exe"));
+}
+
+TEST_F(MediumBuild, TakesOnlyThisProjectsSetupProgramAndSaysWhichItIs) {
+  struct Case {
+    const char* what;
+    std::string setupExe;  // written as the file --setup-exe names
+    const char* message;   // in the output; the build succeeds when it names the kind
+  };
+  const std::string program = test::AsText(test::MakeSetupProgram());
+  const Case cases[] = {
+      {"32-bit", program, "Setup.exe: 32-bit (i386), from "},
+      {"64-bit", test::AsText(test::MakeSetupProgram(true)), "Setup.exe: 64-bit (x86-64), from "},
+      {"a text file", test::ReadHostFile("/etc/passwd"),
+       "not a Windows program (it does not start with \"MZ\"); nothing written"},
+      {"an empty file", "", "the file is empty, not a Windows program; nothing written"},
+      {"MZ alone", "MZ", "not a Windows program (\"MZ\", but no PE header"},
+      {"headers cut short", program.substr(0, 0x100), "headers are cut short or damaged"},
+      {"sections cut short", program.substr(0, 0x300),
+       "a Windows program cut short: its sections end at byte 1536, the file has 768 bytes"},
+      {"another program", test::AsText(test::MakePe({{".text", {0x90}}})),
+       "a Windows program, but not the Setup program of this project (it lacks the "
+       "SETUP_PROGRAM resource that Setup.exe carries)"},
+      {"a program that only resembles it",
+       test::AsText(test::MakeSetupProgram(false, "Setup program of another vendor")),
+       "not the Setup program of this project"},
+      {"another processor",
+       [&] {
+         std::string arm = program;
+         arm[test::kFixturePeOffset + 4] = '\xC4';  // ARM Thumb-2, 0x1C4
+         arm[test::kFixturePeOffset + 5] = '\x01';
+         return arm;
+       }(),
+       "a Windows program for another processor (machine 0x01C4, 32-bit headers)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_ / "out");
+    Write("Setup.exe", c.setupExe);
+    const bool good = std::string(c.message).starts_with("Setup.exe: ");
+    EXPECT_EQ(Build("out"), good ? kExitOk : kExitFindings) << output_;
+    EXPECT_THAT(output_, HasSubstr(c.message));
+    if (good) {
+      EXPECT_EQ(Read("out/Setup.exe"), c.setupExe);
+    } else {
+      EXPECT_FALSE(Exists("out"));
+    }
+  }
 }
 
 // Through the wizard to "Fertig", then the program group step: user, shortcuts, no start.

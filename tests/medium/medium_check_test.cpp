@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "main/setup_medium/commands.h"
+#include "packed/pe_fixture.h"
 #include "support/sim_scenario.h"
 
 namespace setup::medium {
@@ -46,7 +47,7 @@ class MediumCheckTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "setup-medium-XXXXXX").string();
     ASSERT_TRUE(::mkdtemp(pattern.data()));
     dir_ = pattern;
-    Write("Setup.exe", "MZ Setup");
+    Write("Setup.exe", test::AsText(test::MakeSetupProgram()));
     Write("Vertrag.Txt", "Lizenzvertrag\r\n");
     Write("Liesmich.txt", "Neu in dieser Version\r\n");
     Write("DEMO.EX_", Compressed(kProgram));
@@ -193,7 +194,54 @@ INSTANTIATE_TEST_SUITE_P(
             "\"UNINSTAL.EX_\" installs as \"UNINSTAL.EXE\", which the installation "
             "writes itself"},
         BadMedium{"a folder", Edit("2=Liesmich.txt", "2=DOCS\\Liesmich.txt"), "Setup.lst:10",
-                  "error", "\"DOCS\\Liesmich.txt\" names a folder"}),
+                  "error", "\"DOCS\\Liesmich.txt\" names a folder"},
+        BadMedium{"the parent folder", Edit("2=Liesmich.txt", "2=..\\Liesmich.txt"), "Setup.lst:10",
+                  "error",
+                  "\"..\\Liesmich.txt\" leaves the target directory: its folder part climbs "
+                  "out with \"..\"; Setup refuses to install it"},
+        BadMedium{"a folder that climbs", Edit("2=Liesmich.txt", "2=DOCS/../../Liesmich.txt"),
+                  "Setup.lst:10", "error",
+                  "\"DOCS/../../Liesmich.txt\" leaves the target directory"},
+        BadMedium{"dots only", Edit("2=Liesmich.txt", "2=.."), "Setup.lst:10", "error",
+                  "\"..\" leaves the target directory: a name of dots and blanks"},
+        BadMedium{"one dot", Edit("2=Liesmich.txt", "2=."), "Setup.lst:10", "error",
+                  "\".\" leaves the target directory"},
+        BadMedium{"a drive", Edit("2=Liesmich.txt", "2=C:\\Liesmich.txt"), "Setup.lst:10", "error",
+                  "\"C:\\Liesmich.txt\" leaves the target directory: it names a drive"},
+        BadMedium{"a drive without a folder", Edit("2=Liesmich.txt", "2=c:Liesmich.txt"),
+                  "Setup.lst:10", "error", "\"c:Liesmich.txt\" leaves the target directory"},
+        BadMedium{"from the root", Edit("2=Liesmich.txt", "2=\\Liesmich.txt"), "Setup.lst:10",
+                  "error", "\"\\Liesmich.txt\" leaves the target directory: it is a path from"},
+        BadMedium{"a network path", Edit("2=Liesmich.txt", "2=\\\\Server\\Daten\\Liesmich.txt"),
+                  "Setup.lst:10", "error",
+                  "\"\\\\Server\\Daten\\Liesmich.txt\" leaves the target directory"},
+        BadMedium{"out of the Windows directory",
+                  Edit("[Items]", "[Windows]\r\n1=..\\System32\\DEMOLIB.DLL\r\n[Items]"),
+                  "Setup.lst:12", "error",
+                  "\"..\\System32\\DEMOLIB.DLL\" leaves the target directory (the Windows "
+                  "directory)"},
+        BadMedium{"a device", Edit("2=Liesmich.txt", "2=NUL.txt"), "Setup.lst:10", "error",
+                  "\"NUL.txt\" is a device of Windows"},
+        BadMedium{"a device in other letters", Edit("2=Liesmich.txt", "2=\"com7 .log\""),
+                  "Setup.lst:10", "error", "\"com7 .log\" is a device of Windows"},
+        BadMedium{"a character Windows refuses", Edit("2=Liesmich.txt", "2=Bild<1>.txt"),
+                  "Setup.lst:10", "error",
+                  "\"Bild<1>.txt\" holds a character that Windows refuses in file names"},
+        BadMedium{"a trailing blank", Edit("2=Liesmich.txt", "2=\"Liesmich.txt \""), "Setup.lst:10",
+                  "error", "\"Liesmich.txt \" ends with a dot or a blank"},
+        BadMedium{"a trailing dot", Edit("2=Liesmich.txt", "2=Liesmich.txt."), "Setup.lst:10",
+                  "error", "\"Liesmich.txt.\" ends with a dot or a blank"},
+        BadMedium{"Setup.exe is a text", WriteFile("Setup.exe", "root:x:0:0:root:/root:/bin/sh\n"),
+                  "Setup.exe", "error", "not a Windows program (it does not start with \"MZ\")"},
+        BadMedium{"Setup.exe is empty", WriteFile("Setup.exe", ""), "Setup.exe", "error",
+                  "the file is empty, not a Windows program"},
+        BadMedium{"Setup.exe is another program",
+                  WriteFile("Setup.exe", test::AsText(test::MakePe({{".text", {0x90}}}))),
+                  "Setup.exe", "error",
+                  "a Windows program, but not the Setup program of this project"},
+        BadMedium{"Setup.exe is cut short",
+                  WriteFile("Setup.exe", test::AsText(test::MakeSetupProgram()).substr(0, 0x300)),
+                  "Setup.exe", "error", "a Windows program cut short"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,6 +324,15 @@ TEST_F(MediumCheckTest, JsonHoldsTheSameFindings) {
   EXPECT_THAT(output, HasSubstr("{\"file\": \"Setup.lst\", \"line\": 10, \"severity\": "
                                 "\"error\", \"message\": \"[programfiles] 3=Liesmich.txt is "
                                 "never installed"));
+}
+
+TEST_F(MediumCheckTest, JsonNamesAnEntryThatLeavesTheTargetDirectory) {
+  Edit("2=Liesmich.txt", "2=..\\Liesmich.txt");
+  std::string output;
+  EXPECT_EQ(Check(output, true), kExitFindings);
+  EXPECT_THAT(output, HasSubstr("{\"file\": \"Setup.lst\", \"line\": 10, \"severity\": "
+                                "\"error\", \"message\": \"\\\"..\\\\Liesmich.txt\\\" "
+                                "leaves the target directory"));
 }
 
 TEST_F(MediumCheckTest, FindingsComeSortedByLineWithASummary) {

@@ -33,8 +33,7 @@ class PackCommand : public test::SimScenario {
   }
   // The medium, written anew, and an empty download folder.
   void MakeMedium() {
-    const std::vector<std::uint8_t> stub =
-        test::MakePe({{".text", std::vector<std::uint8_t>(300, 0x90)}});
+    const std::vector<std::uint8_t> stub = test::MakeSetupProgram();
     stub_.assign(stub.begin(), stub.end());
     Write("medium/Setup.exe", stub_);
     Write("medium/Setup.lst", kSetupLst);
@@ -53,6 +52,7 @@ class PackCommand : public test::SimScenario {
     args.insert(args.begin(), "pack");
     const int code = medium::RunSetupMedium(args, out, err);
     err_ = err.str();
+    out_ = out.str();
     return code;
   }
   std::string Out() const { return (dir_ / kOut).string(); }
@@ -94,8 +94,9 @@ class PackCommand : public test::SimScenario {
     return std::system(command.c_str()) == 0;
   }
   int Verify() {
-    const std::string command = "osslsigncode verify -CAfile " + test::Quote(dir_ / "cert.pem") + " " +
-                                test::Quote(Out()) + " >" + test::Quote(dir_ / "verify.txt") + " 2>&1";
+    const std::string command = "osslsigncode verify -CAfile " + test::Quote(dir_ / "cert.pem") +
+                                " " + test::Quote(Out()) + " >" + test::Quote(dir_ / "verify.txt") +
+                                " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -112,10 +113,12 @@ class PackCommand : public test::SimScenario {
   static constexpr const char* kOut = "download/Demo 1.0 Setup.exe";
   std::string stub_;
   std::string err_;
+  std::string out_;
 };
 
 TEST_F(PackCommand, PacksWhatSetupReadsAndTheDownloadInstalls) {
   ASSERT_EQ(Pack({(dir_ / "medium").string(), Out()}), 0) << err_;
+  EXPECT_THAT(out_, HasSubstr(": Setup.exe (32-bit (i386)) and 5 files, "));
   // Each file once, under the name Setup asks for; the stray file stays out.
   EXPECT_THAT(PackedNames(),
               ElementsAre("Setup.lst", "Vertrag.Txt", "Liesmich.txt", "DEMO.EX_", "DEMOLIB.DL_"));
@@ -164,6 +167,38 @@ TEST_F(PackCommand, StopsWithNothingWritten) {
        {medium, Out()},
        1,
        "Setup.exe"},
+      {"Setup.exe is a text",
+       [&] { Write("medium/Setup.exe", "root:x:0:0:root:/root:/bin/sh\n"); },
+       {medium, Out()},
+       1,
+       "Setup.exe: error: not a Windows program"},
+      {"Setup.exe is empty",
+       [&] { Write("medium/Setup.exe", ""); },
+       {medium, Out()},
+       1,
+       "Setup.exe: error: the file is empty"},
+      {"Setup.exe is another program",
+       [&] {
+         Write("medium/Setup.exe", test::AsText(test::MakePe({{".text", {0x90}}})));
+       },
+       {medium, Out()},
+       1,
+       "Setup.exe: error: a Windows program, but not the Setup program of this project"},
+      {"Setup.exe cut short",
+       [&] { Write("medium/Setup.exe", stub_.substr(0, stub_.size() - 1)); },
+       {medium, Out()},
+       1,
+       "Setup.exe: error: a Windows program cut short"},
+      {"an entry that leaves the target directory",
+       [&] {
+         std::string list = kSetupLst;
+         list.replace(list.find("2=Liesmich.txt"), 14, "2=..\\Liesmich.txt");
+         Write("medium/Setup.lst", list);
+         Write("Liesmich.txt", "beside the medium");
+       },
+       {medium, Out()},
+       1,
+       "\"..\\Liesmich.txt\" leaves the target directory"},
       {"a wrong password",
        [&] { Write("pw.txt", "falsch"); },
        {medium, Out(), "--sign", pfx, "--password-file", password},

@@ -160,5 +160,41 @@ TEST_F(PackedScenario, ADamagedDownloadSaysSoAndInstallsNothing) {
   }
 }
 
+TEST_F(PackedScenario, AnEntryThatLeavesItsDirectoryIsRefusedAndWritesNothingOutside) {
+  // The medium holds the files, so nothing but their names stands in the way.
+  std::string list = kSetupLst;
+  list.replace(list.find("3=Liesmich.txt"), 14, "3=..\\Fremd.txt");
+  list.replace(list.find("1=DEMOLIB.DL_"), 13, "1=DEMOLIB.DL_\r\n2=..\\Fremd.dll");
+  Write("medium/Setup.lst", list);
+  Write("medium/Fremd.txt", "into the parent of the target");
+  Write("medium/Fremd.dll", "into the parent of the Windows directory");
+  Fresh();
+
+  // A Linux process status keeps the lowest 8 bits; the journal has the whole code.
+  ASSERT_EQ(RunFolder("wait 10000\n", "/QUIET /LOG=C:\\setup.log"), 1603 % 256) << errors();
+  EXPECT_EQ(journal().back(), "exit 1603");
+  for (const auto& [path, bytes] : Snapshot()) EXPECT_EQ(path.find("Fremd"), std::string::npos);
+  // The rest of the medium is installed, as after any file that could not be written.
+  EXPECT_TRUE(Exists("machine/drive_c/Programme/Demo/DEMO.EXE"));
+  EXPECT_TRUE(Exists("machine/drive_c/WINDOWS/DEMOLIB.DLL"));
+  const std::string log = Read("machine/drive_c/setup.log");
+  EXPECT_THAT(log,
+              HasSubstr("not installed D:\\..\\Fremd.txt -> C:\\Programme\\Demo\\..\\Fremd.txt "
+                        "(refused: \"..\\Fremd.txt\" leaves the directory it is installed "
+                        "into: its folder part climbs out with \"..\")"));
+  EXPECT_THAT(log, HasSubstr("not installed D:\\..\\Fremd.dll -> C:\\WINDOWS\\..\\Fremd.dll "
+                             "(refused: "));
+  EXPECT_THAT(log, HasSubstr("exit code 1603"));
+
+  // Such a name has no place in a pack either.
+  fs::create_directories(dir_ / "download");
+  const std::string error = pack::WritePack(
+      dir_ / "medium/Setup.exe",
+      {{"Setup.lst", dir_ / "medium/Setup.lst"}, {"..\\Fremd.txt", dir_ / "medium/Fremd.txt"}},
+      dir_ / kPacked);
+  EXPECT_THAT(error, HasSubstr("\"..\\Fremd.txt\" leaves the medium's folder"));
+  EXPECT_FALSE(Exists(kPacked));
+}
+
 }  // namespace
 }  // namespace setup

@@ -9,6 +9,7 @@
 #include "main/setup_medium/medium_build.h"
 #include "main/setup_medium/medium_check.h"
 #include "main/setup_medium/report.h"
+#include "main/setup_medium/setup_program_file.h"
 
 namespace setup::medium {
 
@@ -75,6 +76,14 @@ int BuildCommand(const std::vector<std::string>& args, std::ostream& out, std::o
       return kExitFindings;
     }
   }
+  // Whatever lies at the path would become the medium's Setup.exe and the installed
+  // uninstaller: only this project's Setup program is taken.
+  const pe::SetupProgramCheck setup = CheckSetupProgramFile(options.setupExe);
+  if (!setup.ok) {
+    err << "setup-medium build: " << options.setupExe.string() << ": " << setup.problem
+        << "; nothing written\n";
+    return kExitFindings;
+  }
   options.progress = hzl::ProgressMeter::TerminalOrNull();
 
   const BuildResult result = BuildMedium(options);
@@ -84,6 +93,8 @@ int BuildCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     return kExitFindings;
   }
   WriteBuildTable(out, result);
+  out << "Setup.exe: " << pe::DescribeSetupProgram(setup) << ", from " << options.setupExe.string()
+      << "\n";
   const std::vector<Finding> findings = CheckMedium(options.output);
   WriteFindingsText(out, folders[1], findings);
   return CountErrors(findings) > 0 ? kExitFindings : kExitOk;

@@ -17,7 +17,9 @@
 #include "main/hzl/host_file.h"
 #include "main/setup_medium/list_text.h"
 #include "main/setup_medium/medium_names.h"
+#include "main/setup_medium/setup_program_file.h"
 #include "sys/cp1252.h"
+#include "sys/plain_name.h"
 #include "sys/setup_error.h"
 #include "sys/text_case.h"
 
@@ -221,11 +223,17 @@ BuildResult BuildMedium(const BuildOptions& options) {
       sectionSeen[UpperCp1252(line.name)] = true;
       continue;
     }
-    if (!inList || line.kind != IniLineKind::kKey || line.value.empty() ||
-        line.value.find_first_of("\\/:") != std::string_view::npos) {
+    if (!inList || line.kind != IniLineKind::kKey || line.value.empty()) continue;
+    const std::string name(line.value);
+    // Setup refuses to install such a name, and the build would read and write it beside the
+    // folders it was given.
+    if (const FileNameProblem problem = PlainFileNameProblem(name);
+        problem != FileNameProblem::kNone) {
+      error(kList, static_cast<int>(i) + 1,
+            "\"" + Cp1252ToUtf8(name) + "\" " +
+                DescribeFileNameProblem(problem, "the target directory"));
       continue;
     }
-    const std::string name(line.value);
     const auto [it, fresh] = jobOf.emplace(UpperCp1252(name), jobs.size());
     if (fresh) {
       const std::optional<fs::path> from = source.FindFile(name);
@@ -249,8 +257,8 @@ BuildResult BuildMedium(const BuildOptions& options) {
     }
   }
   std::error_code ec;
-  if (!fs::is_regular_file(options.setupExe, ec)) {
-    throw SetupError("no Setup.exe at " + options.setupExe.string());
+  if (const pe::SetupProgramCheck setup = CheckSetupProgramFile(options.setupExe); !setup.ok) {
+    throw SetupError(options.setupExe.string() + ": " + setup.problem);
   }
   if (CountErrors(result.sourceFindings) > 0) return result;
 

@@ -15,6 +15,7 @@
 #include "main/setup_medium/compressed_check.h"
 #include "main/setup_medium/list_text.h"
 #include "main/setup_medium/medium_names.h"
+#include "main/setup_medium/setup_program_file.h"
 #include "sys/cp1252.h"
 #include "sys/plain_name.h"
 #include "sys/text_case.h"
@@ -78,9 +79,14 @@ class MediumCheck {
                  {"Vertrag.Txt", "the licence text that the wizard shows"},
                  {"Liesmich.txt", "the readme that the wizard shows"}};
     for (const auto& f : fixed) {
-      if (!names_.FindFile(f.name)) {
+      const std::optional<fs::path> path = names_.FindFile(f.name);
+      if (!path) {
         findings_.push_back({f.name, 0, Severity::kError,
                              std::string("missing: ") + f.role + " must lie beside Setup.lst"});
+      } else if (f.name == std::string_view("Setup.exe")) {
+        // It runs the installation and stays behind as the uninstaller.
+        const pe::SetupProgramCheck setup = CheckSetupProgramFile(*path);
+        if (!setup.ok) findings_.push_back({f.name, 0, Severity::kError, setup.problem});
       }
     }
   }
@@ -363,9 +369,21 @@ class MediumCheck {
   }
 
   void CheckListedFile(const Entry& e, bool programFiles) {
-    if (e.value.find_first_of("\\/:") != std::string::npos) {
-      Error(e.line, Q(e.value) + " names a folder: Setup creates no folders, so it cannot " +
-                        "install the file");
+    // Setup refuses such a name by the same function; the mapped name is checked as well, as
+    // Setup checks it, in case a mapping rule ever makes a plain name into another.
+    const char* folder =
+        programFiles ? "the target directory" : "the target directory (the Windows directory)";
+    std::string shown = Q(e.value);
+    FileNameProblem problem = PlainFileNameProblem(e.value);
+    if (problem == FileNameProblem::kNone) {
+      const std::string installed = ExpandCompressedName(e.value);
+      problem = PlainFileNameProblem(installed);
+      shown += " (installed as " + Q(installed) + ")";
+    }
+    if (problem != FileNameProblem::kNone) {
+      Error(e.line,
+            shown + " " + DescribeFileNameProblem(problem, folder) +
+                (problem == FileNameProblem::kFolderPart ? "" : "; Setup refuses to install it"));
       return;
     }
     if (programFiles && LowerCp1252(e.value).find("beispiel.") != std::string::npos) {

@@ -8,6 +8,7 @@
 #include "main/setup_medium/medium_check.h"
 #include "main/setup_medium/pack_files.h"
 #include "main/setup_medium/report.h"
+#include "main/setup_medium/setup_program_file.h"
 #include "packed/pack_writer.h"
 
 namespace setup::medium {
@@ -82,6 +83,12 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 
   const PackSelection selection = SelectPackFiles(dir);
   if (selection.setupExe.empty()) return Failed(err, "the medium has no Setup.exe");
+  // The check above refuses a medium whose Setup.exe is no Setup program; the file is read
+  // again here, as the one that is packed.
+  const pe::SetupProgramCheck setup = CheckSetupProgramFile(selection.setupExe);
+  if (!setup.ok) {
+    return Failed(err, selection.setupExe.string() + ": " + setup.problem + "; nothing written");
+  }
   for (const std::string& name : selection.missing) {
     err << "setup-medium pack: " << name << " is not on the medium and not packed\n";
   }
@@ -103,8 +110,9 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!error.empty()) return Failed(err, error);
   }
 
-  out << target.string() << ": Setup.exe and " << selection.files.size() << " files, "
-      << fs::file_size(target, ec) << " bytes" << (pfx.empty() ? "" : ", signed") << "\n";
+  out << target.string() << ": Setup.exe (" << pe::DescribeSetupProgram(setup) << ") and "
+      << selection.files.size() << " files, " << fs::file_size(target, ec) << " bytes"
+      << (pfx.empty() ? "" : ", signed") << "\n";
   return kExitOk;
 }
 
