@@ -92,6 +92,12 @@ SimMachine::SimMachine(fs::path dir)
   }
   // A running program's file cannot be written or deleted until the program has ended.
   if (const auto host = paths_.ToHost(program)) locked_.insert(host->string());
+  // Nor can the files another program holds open.
+  for (const std::string& file : description_.filesInUse) {
+    if (const auto host = paths_.ToHost(paths_.Normalize(file, "C:\\"))) {
+      locked_.insert(host->string());
+    }
+  }
 }
 
 SimMachine::~SimMachine() = default;
