@@ -42,12 +42,14 @@ bool MakeDirectoryPath(FileSystem& files, const std::string& path, MadeDirectori
   if (!parent.empty() && parent.size() < dir.size()) {
     MakeDirectoryPath(files, parent, made, deployment);
   }
+  // A file of that name: no folder can be made there, and the level below fails for it.
+  if (files.GetAttributes(dir) != attr::kInvalid) return false;
   if (files.MakeDirectory(dir)) {
     made.created.push_back(files.FullPath(dir));
-    made.reason.clear();
-  } else {
-    // At once: the look that follows fails too, for its own reason ("path not found" where
-    // the system refused the folder for "access denied").
+  } else if (made.reason.empty()) {
+    // The first refusal is the cause; the levels below then fail only for want of it ("path
+    // not found" where the system refused the folder above for "access denied"). Taken at
+    // once: the look that follows fails too, for its own reason.
     made.reason = deployment.Reason();
   }
   return files.DirectoryExists(dir);

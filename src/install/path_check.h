@@ -29,8 +29,8 @@ struct MadeDirectories {
 };
 
 // Creates `path` with every missing parent; a trailing backslash is ignored. False when the
-// directory does not exist afterwards. Each folder made is added to `made`; the reason of a
-// refusal is taken right after the refused call, before anything else can replace it.
+// directory does not exist afterwards. Each folder made is added to `made`; the reason of the
+// first refusal is taken right after the refused call, before anything else can replace it.
 bool MakeDirectoryPath(FileSystem& files, const std::string& path, MadeDirectories& made,
                        const Deployment& deployment);
 
