@@ -7,11 +7,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/sim_scenario.h"
+#include "sys/cp1252.h"
 
 namespace setup {
 namespace {
@@ -369,6 +371,54 @@ INSTANTIATE_TEST_SUITE_P(
                                     "(3: The system cannot find the path specified.)"},
                       RefusedTarget{"NoRightToCreate", "protected", "(5: Access is denied.)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The user's own folders as the system lays them out are never removed whole, even when the
+// installation had to create them (a new profile has no Documents yet, say) and the log says so.
+// (Folders with blanks, as on XP, cannot be handed to setup-sim as one argument; the unit tests
+// of the guard cover them.)
+struct ShellFolderCase {
+  const char* os;
+  const char* dir;  // a shell folder of the machine's layout
+};
+
+class ShellFolderDeployment : public test::SimScenario,
+                              public ::testing::WithParamInterface<ShellFolderCase> {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    WriteDemoMedium();
+    NewMachine(std::string("--os ") + GetParam().os);
+  }
+  // Runs `program` with `arguments`, each one argument whatever blanks it holds.
+  int Start(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string line = " --";
+    for (const std::string& a : arguments) line += " " + test::Quote(a);
+    return RunProgram(program, "wait 10000\n", line);
+  }
+};
+
+TEST_P(ShellFolderDeployment, PurgeKeepsTheFolderAndTheUsersFiles) {
+  const std::string dir = Utf8ToCp1252(GetParam().dir);
+  ASSERT_EQ(Start("D:\\Setup.exe", {"/QUIET", "/DIR=" + dir}), 0) << errors();
+  std::string host = kC + Cp1252ToUtf8(dir.substr(3));
+  std::replace(host.begin(), host.end(), '\\', '/');
+  ASSERT_TRUE(Exists(host + "/DEMO.EXE"));
+  Write(host + "/Brief.txt", "eigener Brief");
+
+  ASSERT_EQ(Start(dir + "\\Uninstal.exe", {"/QUIET", "/PURGE"}), 0) << errors();
+  EXPECT_TRUE(Exists(host + "/Brief.txt"));
+  for (const char* gone : {"/DEMO.EXE", "/Uninstal.exe", "/INSTALL1.LOG"}) {
+    EXPECT_FALSE(Exists(host + gone)) << gone;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellFolderDeployment,
+                         ::testing::Values(ShellFolderCase{"7", "C:\\Users\\Benutzer1\\Documents"},
+                                           ShellFolderCase{"10", "C:\\Users\\Benutzer1\\Downloads"},
+                                           ShellFolderCase{"10", "C:\\Users\\Public\\Documents"},
+                                           ShellFolderCase{
+                                               "11", "C:\\Users\\Benutzer1\\AppData\\Roaming"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace setup
