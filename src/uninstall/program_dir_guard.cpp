@@ -223,10 +223,8 @@ std::vector<std::string> ShellFoldersOfEveryProfile(Platform& platform) {
                                                                 {"SystemDrive", drive},
                                                                 {"SystemRoot", windows},
                                                                 {"windir", windows}};
-  // The user's own folders first: their values give %APPDATA% and %LOCALAPPDATA%.
-  std::vector<std::string> user;
-  AddRegisteredShellFolders(platform.registry, RegistryRoot::kCurrentUser, variables,
-                            kUserShellFolderNames, std::size(kUserShellFolderNames), user);
+  // The expanded values of "Shell Folders" give %APPDATA% and %LOCALAPPDATA%, in which the
+  // "User Shell Folders" of Vista and later name the start menu and others.
   if (auto key = platform.registry.OpenKey(RegistryRoot::kCurrentUser,
                                            std::string(kExplorerKey) + "Shell Folders", false)) {
     for (const auto& [value, variable] :
@@ -234,14 +232,13 @@ std::vector<std::string> ShellFoldersOfEveryProfile(Platform& platform) {
       if (auto v = key->ReadValue(value)) variables.emplace_back(variable, v->text);
     }
   }
-  folders.insert(folders.end(), user.begin(), user.end());
-  // All users' folders: %PUBLIC% and %ALLUSERSPROFILE% lie above the common desktop.
+  AddRegisteredShellFolders(platform.registry, RegistryRoot::kCurrentUser, variables,
+                            kUserShellFolderNames, std::size(kUserShellFolderNames), folders);
+  // All users' folders: %PUBLIC% is the folder the common desktop lies in. A value with a
+  // variable not known here is left out.
   const std::string commonDesktop =
       NormalizedDir(files, shell.SpecialFolderPath(SpecialFolder::kCommonDesktop));
-  if (!commonDesktop.empty()) {
-    variables.emplace_back("PUBLIC", ParentOf(commonDesktop));
-    variables.emplace_back("ALLUSERSPROFILE", ParentOf(commonDesktop));
-  }
+  if (!commonDesktop.empty()) variables.emplace_back("PUBLIC", ParentOf(commonDesktop));
   AddRegisteredShellFolders(platform.registry, RegistryRoot::kLocalMachine, variables,
                             kCommonShellFolderNames, std::size(kCommonShellFolderNames), folders);
 
@@ -253,17 +250,21 @@ std::vector<std::string> ShellFoldersOfEveryProfile(Platform& platform) {
   } catch (const SetupError&) {
     // A profile list with a value of the wrong type: the user's own folders still count.
   }
+  const std::string ownProfile = LongForm(files, profile);
+  std::vector<std::string> others;
+  if (!profiles.empty() && !ownProfile.empty()) {
+    for (const std::string& other : ProfileFolders(files, profiles)) {
+      others.push_back(LongForm(files, NormalizedDir(files, other)));
+    }
+  }
   std::vector<std::string> all;
   for (const std::string& folder : folders) {
     const std::string full = LongForm(files, NormalizedDir(files, folder));
     if (full.empty()) continue;
     all.push_back(full);
-    const std::string ownProfile = LongForm(files, profile);
-    if (profiles.empty() || ownProfile.empty() || !IsSameOrBelow(full, ownProfile)) continue;
+    if (ownProfile.empty() || !IsSameOrBelow(full, ownProfile)) continue;
     const std::string inside = full.substr(ownProfile.size());  // "" or "\Eigene Dateien..."
-    for (const std::string& other : ProfileFolders(files, profiles)) {
-      all.push_back(LongForm(files, NormalizedDir(files, other)) + inside);
-    }
+    for (const std::string& other : others) all.push_back(other + inside);
   }
   return all;
 }
