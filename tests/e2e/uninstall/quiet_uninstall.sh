@@ -89,7 +89,7 @@ quiet status 'C:\Programme\Demo\Uninstal.exe' /QUIET '/LOG=C:\second.log'
 expect_eq "second uninstallation: exit code" 0 "$status"
 wait_gone "$DRIVE_C/Programme"
 gone "the program folder and C:\\Programme, which the installation made" "$DRIVE_C/Programme"
-expect_eq "the uninstall entry" "" "$(wine_reg_query "$key" QuietUninstallString)"
+expect_eq "the uninstall entry" "" "$(wine_reg_query "$key" QuietUninstallString || true)"
 no_temp_files_left "the second run"
 
 echo "== /DIR= the user's Documents, then /PURGE"
