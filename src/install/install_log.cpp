@@ -1,6 +1,8 @@
 #include "install/install_log.h"
 
+#include "app/ini_file.h"
 #include "sys/paths.h"
+#include "sys/setup_error.h"
 #include "sys/text_case.h"
 
 namespace setup {
@@ -9,11 +11,31 @@ namespace {
 
 // Receives a new key for every installed file; the other sections get one key each.
 constexpr const char* kFileSection = "InstalledFiles";
+// Read by the uninstaller (uninstall/logged_files.h): the folders this installation created.
+constexpr const char* kCreatedFoldersSection = "CreatedFolders";
+constexpr const char* kCreatedFolderKey = "Folder";
+
+std::string LogPathIn(const std::string& dir) {
+  return UpperAscii(AddBackslash(dir) + "Install1.log");
+}
 
 }  // namespace
 
-std::string InstallLogPath(const SetupState& state) {
-  return UpperAscii(AddBackslash(state.TargetDir) + "Install1.log");
+std::string InstallLogPath(const SetupState& state) { return LogPathIn(state.TargetDir); }
+
+void RecordCreatedFolders(FileSystem& files, const std::string& targetDir,
+                          const std::vector<std::string>& created, Deployment& deployment) {
+  const std::string path = LogPathIn(targetDir);
+  try {
+    int number = 0;
+    for (const std::string& folder : created) {
+      WriteIniValue(files, path, kCreatedFoldersSection,
+                    kCreatedFolderKey + std::to_string(++number), folder);
+    }
+    for (const std::string& folder : created) deployment.Note("created folder " + folder);
+  } catch (const SetupError& error) {
+    deployment.Note(std::string("the created folders are not recorded: ") + error.what());
+  }
 }
 
 void InstallLog::Record(FileSystem& files, SetupState& state, int number,

@@ -4,16 +4,28 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/kept_ini_file.h"
 #include "app/setup_state.h"
 #include "platform/file_system.h"
+#include "sys/deployment.h"
 
 namespace setup {
 
 // The path the log is written under: the target directory's "Install1.log", upper-cased as a
 // whole, so a new log is named INSTALL1.LOG (file names match without regard to case anyway).
 std::string InstallLogPath(const SetupState& state);
+
+// Records in the log of `targetDir` the folders the installation has just created for it,
+// `created` (full paths, outermost first, the target directory last), as [CreatedFolders]
+// Folder1, Folder2, ...: the uninstaller removes a folder whole, or an empty one above it, only
+// when it is named there. Written before any file, into the new folder's new log; an
+// installation into a folder that was there already writes nothing, so the record of the
+// installation that made it stays. A log that cannot be written is noted; the installation goes
+// on, and the folders then count as not made by it, which keeps more rather than less.
+void RecordCreatedFolders(FileSystem& files, const std::string& targetDir,
+                          const std::vector<std::string>& created, Deployment& deployment);
 
 // The log of one installation run. It keeps the log's text between the files it records, so a
 // run of thousands of files does not read and write the whole log for each of them; the log

@@ -1,9 +1,11 @@
 #include "install/path_check.h"
 
+#include "install/install_log.h"
 #include "sys/cp1252.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/profiles_directory.h"
+#include "sys/text_case.h"
 #include "sys/write_probe.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"
@@ -30,14 +32,26 @@ std::string FallbackTargetDir(const std::string& profilesDir, const std::string&
   return AddBackslash(profilesDir) + userName + "\\" + lastComponent;
 }
 
-bool MakeDirectoryPath(FileSystem& files, const std::string& path) {
+bool MakeDirectoryPath(FileSystem& files, const std::string& path, MadeDirectories& made,
+                       const Deployment& deployment) {
   const std::string dir = StripTrailingBackslashes(path);
   if (dir.empty()) return false;
   if (files.DirectoryExists(dir)) return true;
   // Parents first; each step is strictly shorter, so a root or a bare drive ends the descent.
   const std::string parent = StripTrailingBackslashes(ExtractFilePath(dir));
-  if (!parent.empty() && parent.size() < dir.size()) MakeDirectoryPath(files, parent);
-  files.MakeDirectory(dir);
+  if (!parent.empty() && parent.size() < dir.size()) {
+    MakeDirectoryPath(files, parent, made, deployment);
+  }
+  // A file of that name: no folder can be made there, and the level below fails for it.
+  if (files.GetAttributes(dir) != attr::kInvalid) return false;
+  if (files.MakeDirectory(dir)) {
+    made.created.push_back(files.FullPath(dir));
+  } else if (made.reason.empty()) {
+    // The first refusal is the cause; the levels below then fail only for want of it ("path
+    // not found" where the system refused the folder above for "access denied"). Taken at
+    // once: the look that follows fails too, for its own reason.
+    made.reason = deployment.Reason();
+  }
   return files.DirectoryExists(dir);
 }
 
@@ -65,6 +79,7 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
                      ui::Edit& pathField, const ui::CheckBox& makePath) {
   Platform& platform = app.platform();
   FileSystem& files = platform.files;
+  MadeDirectories made;
   const auto fallbackFor = [&](const std::string& candidate) {
     return FallbackTargetDir(GetProfilesDirectory(platform), GetCurrentUserName(platform.system),
                              candidate);
@@ -85,7 +100,7 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
       return false;
     }
     // A failure here is caught by the final test below, which then explains it.
-    MakeDirectoryPath(files, pathField.Text());
+    MakeDirectoryPath(files, pathField.Text(), made, app.deployment());
   }
 
   // Nobody is there to pick another directory, so the proposal is taken at once; but not
@@ -93,14 +108,26 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   const bool named = app.deployment().options().targetDir.has_value();
   if (state.SilentMode && !named && !CanWriteToDirectory(files, pathField.Text())) {
     pathField.SetText(fallbackFor(pathField.Text()));
+    // What was made was made for another folder; the proposal is not made here.
+    made = {};
   }
 
   const std::string candidate = pathField.Text();
   const bool exists = files.DirectoryExists(candidate);
-  const bool writable = CanWriteToDirectory(files, candidate);
-  if (exists && writable) return true;
-  app.deployment().Note("target directory " + candidate + " is not usable" +
-                        app.deployment().Reason());
+  // A folder that is not there is not probed: the probe's failure would only say so again and
+  // hide why the folder could not be made.
+  const bool writable = exists && CanWriteToDirectory(files, candidate);
+  if (exists && writable) {
+    // The uninstaller may remove what this installation made, and only that.
+    if (!made.created.empty() &&
+        SameTextNoCase(made.created.back(), files.FullPath(StripTrailingBackslashes(candidate)))) {
+      RecordCreatedFolders(files, candidate, made.created, app.deployment());
+    }
+    return true;
+  }
+  const std::string reason =
+      exists || made.reason.empty() ? app.deployment().Reason() : made.reason;
+  app.deployment().Note("target directory " + candidate + " is not usable" + reason);
 
   const std::string osName = GetOSName(platform.system);
   const bool adminHint = HasUserAccounts(osName) && !IsAdministrator(platform.system);

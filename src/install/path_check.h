@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/setup_state.h"
+#include "sys/deployment.h"
 #include "ui/application.h"
 #include "ui/buttons.h"
 #include "ui/form.h"
@@ -20,9 +22,17 @@ namespace setup {
 std::string FallbackTargetDir(const std::string& profilesDir, const std::string& userName,
                               const std::string& candidate);
 
+// What MakeDirectoryPath did.
+struct MadeDirectories {
+  std::vector<std::string> created;  // full paths of the folders it made, outermost first
+  std::string reason;  // why the last folder it could not make was refused (Deployment::Reason)
+};
+
 // Creates `path` with every missing parent; a trailing backslash is ignored. False when the
-// directory does not exist afterwards.
-bool MakeDirectoryPath(FileSystem& files, const std::string& path);
+// directory does not exist afterwards. Each folder made is added to `made`; the reason of the
+// first refusal is taken right after the refused call, before anything else can replace it.
+bool MakeDirectoryPath(FileSystem& files, const std::string& path, MadeDirectories& made,
+                       const Deployment& deployment);
 
 // The warning for a candidate that could not be created or written; `withAdminHint` adds the
 // advice to log on as an administrator.

@@ -9,9 +9,10 @@ bool CanWriteToDirectory(FileSystem& files, const std::string& dir) {
   const std::string probe = folder + "FileTest.txt";
   std::string created;
   if (files.GetAttributes(probe) == attr::kInvalid) {
-    if (auto file = files.CreateForWrite(probe)) {
-      file->Close();
-    }
+    auto file = files.CreateForWrite(probe);
+    // Refused: no further call, so the system's reason for the refusal stays the last error.
+    if (!file) return false;
+    file->Close();
     if (files.FileExists(probe)) created = probe;
   } else {
     // "FileTest.txt" belongs to someone else: probe under a fresh unique name instead of

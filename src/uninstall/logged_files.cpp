@@ -16,14 +16,13 @@ struct NumberedFile {
   std::string path;
 };
 
-// The number of a "File<digits>" key, as digits without leading zeros (so numbers of any
+// The number of a "<prefix><digits>" key, as digits without leading zeros (so numbers of any
 // length compare correctly); nothing for any other key.
-bool FileNumber(std::string_view key, std::string_view& digits) {
-  constexpr std::string_view kPrefix = "File";
-  if (key.size() <= kPrefix.size() || !SameTextNoCase(key.substr(0, kPrefix.size()), kPrefix)) {
+bool KeyNumber(std::string_view key, std::string_view prefix, std::string_view& digits) {
+  if (key.size() <= prefix.size() || !SameTextNoCase(key.substr(0, prefix.size()), prefix)) {
     return false;
   }
-  std::string_view number = key.substr(kPrefix.size());
+  std::string_view number = key.substr(prefix.size());
   if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return false;
   }
@@ -38,13 +37,19 @@ bool NumberLess(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<std::string> LoggedFilesInOrder(const std::vector<std::string>& section) {
+bool IsNumberedKey(std::string_view key, std::string_view prefix) {
+  std::string_view digits;
+  return KeyNumber(key, prefix, digits);
+}
+
+std::vector<std::string> NumberedValuesInOrder(const std::vector<std::string>& section,
+                                               std::string_view prefix) {
   std::vector<NumberedFile> numbered;
   for (const std::string& entry : section) {
     const std::size_t eq = entry.find('=');
     if (eq == std::string::npos) continue;
     std::string_view digits;
-    if (!FileNumber(std::string_view(entry).substr(0, eq), digits)) continue;
+    if (!KeyNumber(std::string_view(entry).substr(0, eq), prefix, digits)) continue;
     numbered.push_back({digits, entry.substr(eq + 1)});
   }
   std::stable_sort(
@@ -54,6 +59,10 @@ std::vector<std::string> LoggedFilesInOrder(const std::vector<std::string>& sect
   paths.reserve(numbered.size());
   for (NumberedFile& f : numbered) paths.push_back(std::move(f.path));
   return paths;
+}
+
+std::vector<std::string> LoggedFilesInOrder(const std::vector<std::string>& section) {
+  return NumberedValuesInOrder(section, kLoggedFileKey);
 }
 
 std::string ProgramDirOf(FileSystem& files, const std::vector<std::string>& logged,

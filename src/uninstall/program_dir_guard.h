@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -19,12 +20,25 @@ std::string NormalizedDir(FileSystem& files, const std::string& dir);
 // True when `inner` is `outer` or lies somewhere below it; both normalised, letter case ignored.
 bool IsSameOrBelow(const std::string& inner, const std::string& outer);
 
+// The shell folders of every profile and of all users, normalised and in their long form: the
+// running user's special folders, the registry's "Shell Folders" and "User Shell Folders" of
+// the running user and of all users (Documents, Pictures, Music, Videos, Downloads, Favorites,
+// AppData, the start menu, ... as the system names them), and each of the user's folders that
+// lies in his profile at the same place in every other profile of the profiles root.
+std::vector<std::string> ShellFoldersOfEveryProfile(Platform& platform);
+
 // False for a directory that must never be deleted as a whole. Refused, after `dir` has been
-// normalised: an empty or relative path; every network and device path ("\\server\share\...",
-// "\\host\C$\...", "\\?\...", "\\.\..."); a drive root; the Windows directory and everything in
-// or below it; the profiles root, each profile folder in it, the program-files and common-files
-// roots and the temporary directory, and every folder one of them lies in; the running user's
-// desktop, start menu and programs folder and the folders they lie in.
+// normalised (short names read as their long ones, letter case ignored): an empty or relative
+// path; every network and device path ("\\server\share\...", "\\host\C$\...", "\\?\...",
+// "\\.\..."); a drive root; the Windows directory and everything in or below it; the profiles
+// root, each profile folder in it, the program-files and common-files roots, the temporary
+// directory and every shell folder of every profile (ShellFoldersOfEveryProfile), and every
+// folder one of them lies in.
 bool IsRemovableProgramDir(Platform& platform, const std::string& dir);
+
+// False for a folder above the program directory that the installation created and that may
+// therefore go when it is empty: refused as by IsRemovableProgramDir, except that a
+// program-files root by its usual name ("Programme") or that the registry names may go.
+bool IsRemovableCreatedFolder(Platform& platform, const std::string& dir);
 
 }  // namespace setup

@@ -1,5 +1,6 @@
 // "&Weiter >>" of the uninstall window: the uninstallation from the confirmation to the final
-// message. Nothing that is deleted here is checked; what cannot go stays without a word.
+// message. A logged file that cannot go (a running program holds it) keeps the way back: the
+// uninstall entry, the uninstaller and a log of exactly what is left stay for a second run.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ui/message_dialogs.h"
 #include "uninstall/group_removal.h"
 #include "uninstall/logged_files.h"
+#include "uninstall/remaining_log.h"
 #include "uninstall/remove_program_dir.h"
 #include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_form.h"
@@ -43,7 +45,7 @@ void Tf_Uninstal::Uninstall() {
   Hide();
 
   const std::string log = AddBackslash(state_.SourceDir) + "install1.log";
-  const std::vector<std::string> section = ReadIniSection(files, log, "Installedfiles");
+  const std::vector<std::string> section = ReadIniSection(files, log, kLoggedFilesSection);
   const std::vector<std::string> logged = LoggedFilesInOrder(section);
 
   progress_.Label2.SetVisible(false);
@@ -61,16 +63,24 @@ void Tf_Uninstal::Uninstall() {
   // The logged paths are in lower case: spelled as stored, a system that matches names itself
   // finds each file without listing its folder again.
   StoredNames stored(files);
+  std::vector<std::string> left;  // what is still there afterwards, the uninstaller included
+  bool incomplete = false;
   for (const std::string& path : logged) {
     progress_.pnFrom.SetCaption(path);
     progress_.Gauge1.AddProgress(1);
-    if (files.RemoveFile(stored.Spell(path))) {
+    const bool deleted = files.RemoveFile(stored.Spell(path));
+    // Taken at once: the calls below may replace the reason the system gave for the delete.
+    const std::string reason = deleted ? std::string() : deployment.Reason();
+    if (deleted) {
       deployment.Note("deleted " + path);
     } else if (SameTextNoCase(files.FullPath(path), platform.system.ProgramPath())) {
       // The running uninstaller is logged too; its batch file deletes it after the end.
       deployment.Note("in use until the end: " + path);
+      left.push_back(path);
     } else if (files.FileExists(path)) {
-      deployment.Fail("not deleted: " + path + deployment.Reason());
+      deployment.Fail("not deleted: " + path + reason);
+      left.push_back(path);
+      incomplete = true;
     } else {
       deployment.Note("already gone: " + path);
     }
@@ -82,14 +92,38 @@ void Tf_Uninstal::Uninstall() {
   state_.TargetProfileDir = ReadIniValue(files, log, "BenutzerKonto", "UserName", "");
   progress_.Close();
 
-  const bool entryRemoved = RemoveUninstallEntry(platform.registry, state_.StartMenuFolder);
-  deployment.Note(std::string("uninstall entry ") + (entryRemoved ? "removed" : "not there"));
+  // The shortcuts would lead to a program that is partly gone, so they go in either case.
   RemoveGroupAndShortcuts(platform, state_);
+  if (incomplete) {
+    // Everything a second run needs stays: the entry that offers it, the uninstaller, and the
+    // log cut down to what is left (the files already gone would only be reported missing).
+    if (KeepOnlyRemaining(files, log, left)) {
+      deployment.Note(
+          "uninstallation incomplete; the uninstall entry, the uninstaller and the "
+          "log of what is left remain for another run: " +
+          log);
+    } else {
+      // It still names every file that is left, and more: a second run finds those gone.
+      deployment.Note(
+          "uninstallation incomplete; the log could not be cut down to what is "
+          "left and names all files still: " +
+          log);
+    }
+  } else {
+    const bool entryRemoved = RemoveUninstallEntry(platform.registry, state_.StartMenuFolder);
+    deployment.Note(std::string("uninstall entry ") + (entryRemoved ? "removed" : "not there"));
+  }
 
   main_.SelectStep(3);
-  RemoveProgramDir(app(), programDir);
+  // Nothing of the folder goes while a file of the program is still in it: the uninstaller
+  // and its log are the way to finish later.
+  if (!incomplete) {
+    const std::vector<std::string> created = NumberedValuesInOrder(
+        ReadIniSection(files, log, kCreatedFoldersSection), kCreatedFolderKey);
+    RemoveProgramDir(app(), programDir, FoldersOf(files, programDir, created));
+    deployment.Complete();
+  }
   main_.SelectStep(4);
-  deployment.Complete();
 
   ui::MessageDlg(app(), "Das Programm wurde deinstalliert!", MessageKind::kInformation,
                  MessageButtons::kOk);

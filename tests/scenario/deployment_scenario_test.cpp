@@ -7,11 +7,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/sim_scenario.h"
+#include "sys/cp1252.h"
 
 namespace setup {
 namespace {
@@ -282,8 +284,11 @@ TEST_P(QuietUninstallation, RemovesEverythingOfTheProgramAndEndsWithZero) {
   EXPECT_FALSE(Exists(kC + "Dokumente und Einstellungen/Benutzer1/Startmenü/Programme/Demo"));
   EXPECT_EQ(Exists(kC + "Programme/Demo/Daten/Brief.txt"), c.directoryRemains);
   EXPECT_EQ(Exists(kC + "Programme/Demo"), c.directoryRemains);
-  EXPECT_TRUE(Exists(kC + "Programme"));
+  // The installation made C:\Programme for the program: it goes once it is empty again.
+  EXPECT_EQ(Exists(kC + "Programme"), c.directoryRemains);
   EXPECT_THAT(Log(), HasSubstr("deleted c:\\programme\\demo\\demo.exe"));
+  // The empty file that reserved the batch file's name went with it.
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / (kC + "WINDOWS/Temp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,6 +312,181 @@ TEST_F(Deployment, AQuietUninstallationDoesNotWaitBetweenFiles) {
   const std::string last = log.substr(log.rfind("\r\n", log.size() - 3) + 2);
   EXPECT_LT(seconds(last) - seconds(log), 2) << log;
 }
+
+// /PURGE takes a folder whole only when the installation made it; the folders it made above the
+// program directory go when they are empty, a folder that was there before never.
+struct PurgeCase {
+  const char* name;
+  const char* before;    // a file made before the installation, below C:
+  const char* dir;       // /DIR=
+  const char* userFile;  // made by the user after the installation, below C:
+  const char* gone;      // folders below C: that are gone afterwards, separated by "|"
+  const char* kept;      // files and folders that are still there
+};
+
+class PurgeDeployment : public Deployment, public ::testing::WithParamInterface<PurgeCase> {};
+
+TEST_P(PurgeDeployment, TakesOnlyWhatTheInstallationMade) {
+  const PurgeCase& c = GetParam();
+  Write(kC + c.before, "vorher");
+  ASSERT_EQ(Install(std::string("/QUIET /DIR=") + c.dir), 0) << errors();
+  Write(kC + c.userFile, "nachher");
+  ASSERT_EQ(Start(std::string(c.dir) + "\\Uninstal.exe", "/QUIET /PURGE /LOG=C:\\deploy.log"), 0)
+      << errors() << Log();
+  const auto split = [](std::string list) {
+    std::vector<std::string> items;
+    for (std::size_t bar; (bar = list.find('|')) != std::string::npos; list.erase(0, bar + 1)) {
+      items.push_back(list.substr(0, bar));
+    }
+    if (!list.empty()) items.push_back(list);
+    return items;
+  };
+  for (const std::string& gone : split(c.gone)) EXPECT_FALSE(Exists(kC + gone)) << gone;
+  for (const std::string& kept : split(c.kept)) EXPECT_TRUE(Exists(kC + kept)) << kept;
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / (kC + "WINDOWS/Temp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PurgeDeployment,
+    ::testing::Values(
+        // The user's own folder (his documents): only the program's files go.
+        PurgeCase{"ExistingFolder", "Daten/Alt.txt", "C:\\Daten", "Daten/Neu/Brief.txt",
+                  "Daten/DEMO.EXE|Daten/Uninstal.exe|Daten/INSTALL1.LOG|Daten/DEMO.HLP",
+                  "Daten/Alt.txt|Daten/Neu/Brief.txt"},
+        // A new folder goes whole, and the new one above it; the one that was there stays, even
+        // empty.
+        PurgeCase{"NewFolderInAnExistingOne", "Firma/Alt.txt", "C:\\Firma\\Werkzeuge\\Demo",
+                  "Firma/Werkzeuge/Demo/Daten/Brief.txt", "Firma/Werkzeuge", "Firma/Alt.txt"},
+        PurgeCase{"NewFoldersAllTheWay", "Alt.txt", "C:\\Firma\\Werkzeuge\\Demo",
+                  "Firma/Werkzeuge/Demo/Brief.txt", "Firma", "Alt.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A machine description changed by hand between runs, as an administrator would see the machine.
+class MachineDeployment : public Deployment {
+ protected:
+  std::string Description() const { return Read("machine/machine.ini"); }
+  void Replace(const std::string& from, const std::string& to) {
+    std::string text = Description();
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    Write("machine/machine.ini", text.replace(at, from.size(), to));
+  }
+};
+
+TEST_F(MachineDeployment, AFileInUseKeepsTheWayBackForASecondRun) {
+  ASSERT_EQ(Install(kQuietLogged), 0) << errors();
+  // The program runs while the software-distribution tool uninstalls it.
+  Write("machine/machine.ini", Description() + "[InUse]\n1=C:\\Programme\\Demo\\DEMO.EXE\n");
+
+  Uninstall("/QUIET /LOG=C:\\deploy.log");
+  EXPECT_THAT(journal(), Contains("exit 1603"));
+  EXPECT_THAT(Log(), HasSubstr("FAILED: not deleted: c:\\programme\\demo\\demo.exe (32: The "
+                               "process cannot access the file because it is being used by "
+                               "another process.)"));
+  EXPECT_THAT(Log(), HasSubstr("exit code 1603"));
+  EXPECT_TRUE(Exists(kC + "Programme/Demo/DEMO.EXE"));
+  EXPECT_FALSE(Exists(kC + "Programme/Demo/DEMO.HLP"));
+  EXPECT_FALSE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
+  // The entry, the uninstaller and a log of exactly what is left.
+  EXPECT_THAT(Read("machine/registry.txt"), HasSubstr("Uninstall\\Demo]"));
+  EXPECT_TRUE(Exists(kC + "Programme/Demo/Uninstal.exe"));
+  const std::string log = Read(kC + "Programme/Demo/INSTALL1.LOG");
+  EXPECT_THAT(log, HasSubstr("=c:\\programme\\demo\\demo.exe\r\n"));
+  EXPECT_THAT(log, HasSubstr("=c:\\programme\\demo\\uninstal.exe\r\n"));
+  for (const char* gone : {"demo.hlp", "liesmich.txt", "demolib.dll"}) {
+    EXPECT_THAT(log, Not(HasSubstr(gone))) << gone;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ / (kC + "WINDOWS/Temp")));
+
+  // The program has ended: a second run removes the rest.
+  Replace("[InUse]\n1=C:\\Programme\\Demo\\DEMO.EXE\n", "");
+  EXPECT_EQ(Uninstall("/QUIET /LOG=C:\\deploy2.log"), 0) << errors();
+  EXPECT_THAT(journal(), Contains("exit 0"));
+  EXPECT_THAT(Read("machine/registry.txt"), Not(HasSubstr("Uninstall\\Demo]")));
+  EXPECT_FALSE(Exists(kC + "Programme"));
+}
+
+struct RefusedTarget {
+  const char* name;
+  const char* setUp;  // "file": C:\Gesperrt is a file; "protected": C:\Gesperrt is protected
+  const char* reason;
+};
+
+class RefusedTargetDeployment : public MachineDeployment,
+                                public ::testing::WithParamInterface<RefusedTarget> {};
+
+// The reason logged is the system's reason for refusing the folder, not the one of a look at it
+// afterwards.
+TEST_P(RefusedTargetDeployment, TheLogGivesTheReasonOfTheRefusal) {
+  const RefusedTarget& c = GetParam();
+  if (std::string(c.setUp) == "file") {
+    Write(kC + "Gesperrt", "not a folder");
+  } else {
+    std::filesystem::create_directories(dir_ / (kC + "Gesperrt"));
+    Replace("Administrator=1", "Administrator=0");
+    Replace("[Protected]\n", "[Protected]\n1=C:\\Gesperrt\n");
+  }
+  Install("/QUIET /LOG=C:\\deploy.log /DIR=C:\\Gesperrt\\Neu\\Demo");
+  EXPECT_EQ(journal().back(), "exit 1603");
+  EXPECT_THAT(Log(), HasSubstr(std::string("target directory C:\\Gesperrt\\Neu\\Demo is not "
+                                           "usable ") +
+                               c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedTargetDeployment,
+    ::testing::Values(RefusedTarget{"FileInTheWay", "file",
+                                    "(3: The system cannot find the path specified.)"},
+                      RefusedTarget{"NoRightToCreate", "protected", "(5: Access is denied.)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user's own folders as the system lays them out are never removed whole, even when the
+// installation had to create them (a new profile has no Documents yet, say) and the log says so.
+// (Folders with blanks, as on XP, cannot be handed to setup-sim as one argument; the unit tests
+// of the guard cover them.)
+struct ShellFolderCase {
+  const char* os;
+  const char* dir;  // a shell folder of the machine's layout
+};
+
+class ShellFolderDeployment : public test::SimScenario,
+                              public ::testing::WithParamInterface<ShellFolderCase> {
+ protected:
+  void SetUp() override {
+    SimScenario::SetUp();
+    WriteDemoMedium();
+    NewMachine(std::string("--os ") + GetParam().os);
+  }
+  // Runs `program` with `arguments`, each one argument whatever blanks it holds.
+  int Start(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string line = " --";
+    for (const std::string& a : arguments) line += " " + test::Quote(a);
+    return RunProgram(program, "wait 10000\n", line);
+  }
+};
+
+TEST_P(ShellFolderDeployment, PurgeKeepsTheFolderAndTheUsersFiles) {
+  const std::string dir = Utf8ToCp1252(GetParam().dir);
+  ASSERT_EQ(Start("D:\\Setup.exe", {"/QUIET", "/DIR=" + dir}), 0) << errors();
+  std::string host = kC + Cp1252ToUtf8(dir.substr(3));
+  std::replace(host.begin(), host.end(), '\\', '/');
+  ASSERT_TRUE(Exists(host + "/DEMO.EXE"));
+  Write(host + "/Brief.txt", "eigener Brief");
+
+  ASSERT_EQ(Start(dir + "\\Uninstal.exe", {"/QUIET", "/PURGE"}), 0) << errors();
+  EXPECT_TRUE(Exists(host + "/Brief.txt"));
+  for (const char* gone : {"/DEMO.EXE", "/Uninstal.exe", "/INSTALL1.LOG"}) {
+    EXPECT_FALSE(Exists(host + gone)) << gone;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShellFolderDeployment,
+                         ::testing::Values(ShellFolderCase{"7", "C:\\Users\\Benutzer1\\Documents"},
+                                           ShellFolderCase{"10", "C:\\Users\\Benutzer1\\Downloads"},
+                                           ShellFolderCase{"10", "C:\\Users\\Public\\Documents"},
+                                           ShellFolderCase{
+                                               "11", "C:\\Users\\Benutzer1\\AppData\\Roaming"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace setup

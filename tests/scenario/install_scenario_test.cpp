@@ -88,6 +88,7 @@ TEST_F(InstallScenario, TheExampleMediumInstallsItsFilesAndLog) {
   EXPECT_THAT(installed, ElementsAreArray({"DEMO.EXE", "DEMO.HLP", "INSTALL1.LOG", "Liesmich.txt",
                                            "Uninstal.exe"}));
   EXPECT_EQ(Read(kTarget + "INSTALL1.LOG"),
+            "[CreatedFolders]\r\nFolder1=C:\\Programme\r\nFolder2=C:\\Programme\\Demo\r\n"
             "[General]\r\nName=Demo\r\n"
             "[InstalledFiles]\r\n"
             "File1=c:\\programme\\demo\\demo.exe\r\n"

@@ -31,7 +31,8 @@ class InstallThenUninstall : public test::DemoScenario {
     ASSERT_EQ(RunProgram(test::kDemoUninstaller, test::kUninstallEverything), 0) << errors();
 
     EXPECT_FALSE(Exists(kC + "Programme/Demo"));
-    EXPECT_TRUE(Exists(kC + "Programme"));
+    // The installation made C:\Programme too: it goes once it is empty again.
+    EXPECT_FALSE(Exists(kC + "Programme"));
     EXPECT_FALSE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
     EXPECT_THAT(Read("machine/registry.txt"), Not(HasSubstr("Uninstall\\Demo]")));
     EXPECT_FALSE(Exists(kC + kProfiles + profile + "Startmenü/Programme/Demo"));
@@ -39,14 +40,9 @@ class InstallThenUninstall : public test::DemoScenario {
     EXPECT_FALSE(Exists(kC + kProfiles + profile + "Desktop/Demo.LNK"));
     EXPECT_TRUE(Exists(kC + kProfiles + "Benutzer1/Startmenü/Programme/Zubehör/Rechner.LNK"));
 
-    // Of the self-deletion only the empty file that reserved the batch file's name is left.
-    std::vector<std::string> temp;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_ / kC / "WINDOWS/Temp")) {
-      temp.push_back(entry.path().filename().string());
-    }
-    ASSERT_EQ(temp.size(), 1u);
-    EXPECT_EQ(temp[0].front(), '$');
-    EXPECT_EQ(Read(kC + "WINDOWS/Temp/" + temp[0]), "");
+    // Nothing of the self-deletion is left, not even the empty file that reserved the batch
+    // file's name.
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / kC / "WINDOWS/Temp"));
     EXPECT_THAT(journal(), Contains(HasSubstr("Das Programm wurde deinstalliert!")));
   }
 

@@ -20,8 +20,10 @@ constexpr const char* kSetupLst =
     "[Group]\r\nName=Demo\r\n[programfiles]\r\n1=DEMO.EX_\r\n2=DEMO.HL_\r\n3=Liesmich.txt\r\n"
     "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nDEMO.HLP=Demo Hilfe\r\n";
 
-// The log the installation leaves, with the running user's profile chosen for the shortcuts.
+// The log the installation leaves, with the running user's profile chosen for the shortcuts;
+// the folders it made for the program come first, recorded before any file.
 constexpr const char* kLog =
+    "[CreatedFolders]\r\nFolder1=C:\\Programme\r\nFolder2=C:\\Programme\\Demo\r\n"
     "[General]\r\nName=Demo\r\n[InstalledFiles]\r\nFile1=c:\\programme\\demo\\demo.exe\r\n"
     "File2=c:\\programme\\demo\\demo.hlp\r\nFile3=c:\\programme\\demo\\liesmich.txt\r\n"
     "File4=c:\\windows\\demolib.dll\r\nFile5=c:\\programme\\demo\\uninstal.exe\r\n"

@@ -74,7 +74,7 @@ class UninstallScenario : public ::testing::Test {
   test::TempMachine m{test::UninstallerMachine()};
 };
 
-TEST_F(UninstallScenario, YesToTheDirectoryLeavesNothingButTheReservedTempFile) {
+TEST_F(UninstallScenario, YesToTheDirectoryLeavesNothingBehind) {
   ASSERT_EQ(Run("click Weiter >>\n"
                 "answer Ja\n"
                 "click Ja, Dateien löschen !!\n"
@@ -83,12 +83,11 @@ TEST_F(UninstallScenario, YesToTheDirectoryLeavesNothingButTheReservedTempFile) 
       << errors();
   ExpectInstallationGone();
   EXPECT_FALSE(Exists(test::kDemoDir));
+  // A log without the record of the folders the installation made: C:\Programme counts as
+  // there before.
   EXPECT_TRUE(Exists("C:\\Programme"));
-  // The batch file deleted itself; the empty file that reserved its name stays.
-  const auto temp = TempEntries();
-  ASSERT_EQ(temp.size(), 1u);
-  EXPECT_THAT(temp[0].name, HasSubstr(".tmp"));
-  EXPECT_EQ(m.GetFile("C:\\WINDOWS\\Temp\\" + temp[0].name), "");
+  // The batch file deleted itself, and the empty file that reserved its name went before.
+  EXPECT_TRUE(TempEntries().empty());
 
   const auto lines = journal();
   EXPECT_THAT(lines, IsSupersetOf(std::vector<std::string>{

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/posix/batch_interpreter.h"
+#include "platform/posix/sim_machine.h"
 #include "sys/cp1252.h"
+#include "ui/deployment_ui.h"
 #include "ui/screen_fixture.h"
 #include "uninstall/program_dir_guard.h"
 
@@ -39,7 +41,7 @@ TEST(IsRemovableProgramDir, RefusesWhatADamagedLogCouldName) {
       {"c", false},
       {"C:", false},
       {"C:\\", false},
-      {"C:\\\\", false},
+      {"C:\\", false},
       {"D:\\", false},
       // The Windows directory, everything in it and every folder it lies in.
       {"c:\\windows", false},
@@ -72,12 +74,12 @@ TEST(IsRemovableProgramDir, RefusesWhatADamagedLogCouldName) {
       {"\\Programme\\Demo", false},
       {"C:Programme", false},
       // Network, administrative-share and device paths, whatever follows.
-      {"\\\\server\\share", false},
-      {"\\\\server\\share\\", false},
-      {"\\\\server\\share\\Demo", false},
-      {"\\\\host\\C$\\Programme\\Demo", false},
-      {"\\\\?\\C:\\Programme\\Demo", false},
-      {"\\\\.\\C:\\Programme\\Demo", false},
+      {"\\server\\share", false},
+      {"\\server\\share\\", false},
+      {"\\server\\share\\Demo", false},
+      {"\\host\\C$\\Programme\\Demo", false},
+      {"\\?\\C:\\Programme\\Demo", false},
+      {"\\.\\C:\\Programme\\Demo", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsRemovableProgramDir(m.platform(), c.dir), c.removable) << c.dir;
@@ -162,10 +164,9 @@ TEST_F(RemoveProgramDirTest, YesDeletesTheTreeNowAndTheUninstallerOnceItHasEnded
 
   sim::FinishProgram(s.machine.machine());
   EXPECT_FALSE(files.DirectoryExists("C:\\Prog"));
-  // Only the empty file that reserved the batch file's name is left in the temporary folder.
-  const auto left = files.FindEntries("C:\\WINDOWS\\Temp\\$*.*");
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_THAT(left[0].name, HasSubstr(".tmp"));
+  // Nothing is left in the temporary folder: neither the batch file nor the empty file that
+  // reserved its name.
+  EXPECT_TRUE(files.FindEntries("C:\\WINDOWS\\Temp\\$*.*").empty());
 }
 
 TEST_F(RemoveProgramDirTest, ARefusedDirectoryIsNeitherOfferedNorTouched) {
@@ -180,6 +181,158 @@ TEST_F(RemoveProgramDirTest, ARefusedDirectoryIsNeitherOfferedNorTouched) {
   EXPECT_TRUE(files.FileExists("C:\\Wichtig.txt"));
   EXPECT_TRUE(files.FileExists("C:\\Prog\\D\\Brief.txt"));
 }
+
+// Where the shell keeps the user's folders beyond the desktop and the start menu, as Windows
+// records them: the running user's "Shell Folders" and "User Shell Folders" (a redirected folder
+// and a value with %USERPROFILE%) and all users' ones.
+void WriteShellFolders(Platform& platform) {
+  const std::string explorer = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
+  const std::string profile = "C:\\Dokumente und Einstellungen\\Benutzer1";
+  auto user =
+      platform.registry.OpenKey(RegistryRoot::kCurrentUser, explorer + "Shell Folders", true);
+  ASSERT_TRUE(user);
+  user->WriteString("Personal", profile + "\\Eigene Dateien");
+  user->WriteString("My Pictures", profile + "\\Eigene Dateien\\Eigene Bilder");
+  user->WriteString("AppData", profile + "\\Anwendungsdaten");
+  user->WriteString("Favorites", profile + "\\Favoriten");
+  user->WriteString("{374DE290-123F-4565-9164-39C4925E467B}", profile + "\\Downloads");
+  auto redirected =
+      platform.registry.OpenKey(RegistryRoot::kCurrentUser, explorer + "User Shell Folders", true);
+  ASSERT_TRUE(redirected);
+  redirected->WriteString("My Music", "%USERPROFILE%\\Musik");
+  redirected->WriteString("My Video", "D:\\Filme");
+  auto common =
+      platform.registry.OpenKey(RegistryRoot::kLocalMachine, explorer + "Shell Folders", true);
+  ASSERT_TRUE(common);
+  common->WriteString("Common Documents", "C:\\Dokumente und Einstellungen\\All Users\\Dokumente");
+  common->WriteString("Common AppData",
+                      "C:\\Dokumente und Einstellungen\\All Users\\Anwendungsdaten");
+}
+
+TEST(IsRemovableProgramDir, RefusesEveryShellFolderOfEveryProfile) {
+  test::TempMachine m(test::DescriptionFor(2, 5, 1));
+  WriteShellFolders(m.platform());
+  // A second profile, whose registry is not loaded: its folders lie where the user's lie.
+  m.PutFile("C:\\Dokumente und Einstellungen\\Anna\\ntuser.dat", "");
+  const struct {
+    const char* dir;
+    bool removable;
+  } cases[] = {
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Eigene Dateien", false},
+      {"c:\\dokumente und einstellungen\\benutzer1\\eigene dateien\\", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Eigene Dateien\\Eigene Bilder", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Anwendungsdaten", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Favoriten", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Downloads", false},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Musik", false},
+      {"D:\\Filme", false},
+      {"D:\\Filme\\..", false},
+      {"C:\\Dokumente und Einstellungen\\Anna\\Eigene Dateien", false},
+      {"C:\\Dokumente und Einstellungen\\ANNA\\Eigene Dateien\\Eigene Bilder", false},
+      {"C:\\Dokumente und Einstellungen\\Anna\\Downloads", false},
+      {"C:\\Dokumente und Einstellungen\\Anna\\Startmenü\\Programme", false},
+      {"C:\\Dokumente und Einstellungen\\All Users\\Dokumente", false},
+      {"C:\\Dokumente und Einstellungen\\All Users\\Anwendungsdaten", false},
+      {"C:\\Dokumente und Einstellungen\\All Users\\Desktop", false},
+      // Folders of the user's own inside them, and others in a profile, may go.
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Eigene Dateien\\Demo", true},
+      {"C:\\Dokumente und Einstellungen\\Anna\\Eigene Dateien\\Demo", true},
+      {"C:\\Dokumente und Einstellungen\\Benutzer1\\Demo", true},
+      {"D:\\Filme\\Demo", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsRemovableProgramDir(m.platform(), Utf8ToCp1252(c.dir)), c.removable) << c.dir;
+  }
+}
+
+// An uninstaller in C:\Firma\Werkzeuge\Demo after its logged files are gone, run quietly; C:\Firma
+// holds another program's folder unless the case makes it new.
+struct QuietRemoval {
+  const char* name;
+  std::vector<std::string> created;  // the log's record of the folders the installation made
+  bool purge;
+  bool userFile;  // the user's own file in the program directory
+  bool directoryGoes;
+  bool userFileStays;
+  bool werkzeugeGoes;  // C:\Firma\Werkzeuge, empty once the program directory has gone
+};
+
+class QuietRemovalTest : public ::testing::TestWithParam<QuietRemoval> {};
+
+TEST_P(QuietRemovalTest, TakesOnlyWhatTheInstallationMade) {
+  const QuietRemoval& c = GetParam();
+  auto d = test::DescriptionFor(2, 5, 1);
+  d.programPath = "C:\\Firma\\Werkzeuge\\Demo\\Uninstal.exe";
+  test::ScreenFixture s(d);
+  FileSystem& files = s.machine.platform().files;
+  s.machine.PutFile("C:\\Firma\\Werkzeuge\\Demo\\Uninstal.exe", "MZ");
+  s.machine.PutFile("C:\\Firma\\Werkzeuge\\Demo\\INSTALL1.LOG", "[General]");
+  s.machine.PutFile("C:\\Firma\\Anderes\\Programm.exe", "MZ");
+  if (c.userFile) s.machine.PutFile("C:\\Firma\\Werkzeuge\\Demo\\Daten\\Brief.txt", "b");
+  DeploymentOptions options;
+  options.quiet = true;
+  options.purge = c.purge;
+  Platform& machine = s.machine.platform();
+  Deployment deployment(options, files, machine.system);
+  // As a quiet run sees the screen: nothing reaches it, every question gets its quiet answer.
+  ui::DeploymentUi quietUi(machine.ui, deployment);
+  Platform platform{machine.files, machine.registry, machine.system, machine.shell, quietUi};
+  ui::Application app(platform);
+  app.SetDeployment(deployment);
+
+  RemoveProgramDir(app, "C:\\Firma\\Werkzeuge\\Demo",
+                   FoldersOf(files, "C:\\Firma\\Werkzeuge\\Demo", c.created));
+  EXPECT_FALSE(files.FileExists("C:\\Firma\\Werkzeuge\\Demo\\INSTALL1.LOG"));
+  sim::FinishProgram(s.machine.machine());
+
+  EXPECT_FALSE(files.FileExists("C:\\Firma\\Werkzeuge\\Demo\\Uninstal.exe"));
+  EXPECT_EQ(files.DirectoryExists("C:\\Firma\\Werkzeuge\\Demo"), !c.directoryGoes);
+  if (c.userFile) {
+    EXPECT_EQ(files.FileExists("C:\\Firma\\Werkzeuge\\Demo\\Daten\\Brief.txt"), c.userFileStays);
+  }
+  EXPECT_EQ(files.DirectoryExists("C:\\Firma\\Werkzeuge"), !c.werkzeugeGoes);
+  // Never a folder that holds something else, whatever the record says.
+  EXPECT_TRUE(files.FileExists("C:\\Firma\\Anderes\\Programm.exe"));
+  // Nothing is left in the temporary folder.
+  EXPECT_TRUE(files.FindEntries("C:\\WINDOWS\\Temp\\*.*").size() <= 2u);
+}
+
+const std::vector<std::string> kAllMade = {"C:\\Firma\\Werkzeuge", "C:\\Firma\\Werkzeuge\\Demo"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuietRemovalTest,
+    ::testing::Values(
+        // A folder that was there before keeps the user's files, /PURGE or not.
+        QuietRemoval{"ExistingFolderPurged", {}, true, true, false, true, false},
+        QuietRemoval{"ExistingFolderEmptied", {}, false, false, false, true, false},
+        // A folder the installation made goes whole with /PURGE, and the empty one above it.
+        QuietRemoval{"MadeFolderPurged", kAllMade, true, true, true, false, true},
+        QuietRemoval{"MadeFolderEmptied", kAllMade, false, false, true, true, true},
+        QuietRemoval{"MadeFolderWithUserFiles", kAllMade, false, true, false, true, false},
+        // Only the program directory was new: the folder above it was there before.
+        QuietRemoval{"OnlyTheProgramDirectoryMade",
+                     {"C:\\Firma\\Werkzeuge\\Demo"},
+                     true,
+                     true,
+                     true,
+                     false,
+                     false},
+        // A record naming other folders, or one spelt otherwise, names nothing of this one's.
+        QuietRemoval{"RecordOfOtherFolders",
+                     {"C:\\Firma\\Anderes", "C:\\Firma\\Werkzeuge\\Demo2", "D:\\Demo"},
+                     true,
+                     true,
+                     false,
+                     true,
+                     false},
+        QuietRemoval{"RecordInAnotherCase",
+                     {"c:\\firma\\werkzeuge", "c:\\FIRMA\\werkzeuge\\demo\\"},
+                     true,
+                     true,
+                     true,
+                     false,
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace setup

@@ -63,10 +63,11 @@ TEST(SelfDeletion, ProgramAndFolderAreGoneOnceTheProgramHasEnded) {
   EXPECT_FALSE(files.FileExists(batch));
   EXPECT_EQ(m.GetFile("C:\\Dokumente"), "a file an unquoted del would hit");
   EXPECT_TRUE(files.FileExists("C:\\und"));
-  // The empty file that reserved the unique name stays, as it does on Windows.
+  // The empty file that reserved the unique name went as soon as the batch file was written.
   std::string reserved = batch;
   reserved.replace(reserved.size() - 3, 3, "tmp");
-  EXPECT_TRUE(files.FileExists(reserved));
+  EXPECT_FALSE(files.FileExists(reserved));
+  EXPECT_TRUE(files.FindEntries(d.tempDir + "\\$*.*").empty());
 }
 
 // The command interpreter reads batch files in the OEM code page, where "ü" is 0x81 and the

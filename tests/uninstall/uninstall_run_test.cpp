@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/ini_file.h"
 #include "app/main_window.h"
 #include "app/process_start.h"
 #include "platform/posix/batch_interpreter.h"
+#include "platform/posix/sim_machine.h"
 #include "support/installed_demo.h"
 #include "sys/cp1252.h"
 #include "ui/screen_fixture.h"
 #include "ui/timer.h"
+#include "uninstall/logged_files.h"
 #include "uninstall/progress_dialog.h"
+#include "uninstall/remaining_log.h"
 #include "uninstall/uninstall_form.h"
 
 namespace setup {
@@ -143,10 +147,11 @@ TEST(UninstallWindow, ThreeFilesAdvanceTheGaugeToThreeAndWaitAboutTwoSeconds) {
   UninstallRun run(test::WithLogLines({"File1=c:\\programme\\demo\\demo.exe",
                                        "File2=c:\\programme\\demo\\demo.hlp",
                                        "File3=c:\\programme\\demo\\liesmich.txt"}));
-  // A read-only file is not the uninstaller's to force.
+  // A read-only file is not the uninstaller's to force; it stays for another run, so the
+  // directory is not offered.
   run.files.SetAttributes("C:\\Programme\\Demo\\Liesmich.txt", attr::kReadOnly);
   const std::uint32_t start = run.s.Now();
-  run.Run("click Weiter >>\nanswer Ja\nclick Nein, Dateien nicht löschen\nanswer OK\n");
+  run.Run("click Weiter >>\nanswer Ja\nanswer OK\n");
   const std::uint32_t waited = run.s.Now() - start;
   EXPECT_GE(waited, 2100u);
   EXPECT_LT(waited, 2200u);
@@ -164,7 +169,7 @@ TEST(UninstallWindow, ThreeFilesAdvanceTheGaugeToThreeAndWaitAboutTwoSeconds) {
   EXPECT_FALSE(run.Exists("C:\\Programme\\Demo\\DEMO.EXE"));
   EXPECT_FALSE(run.Exists("C:\\Programme\\Demo\\DEMO.HLP"));
   EXPECT_TRUE(run.Exists("C:\\Programme\\Demo\\Liesmich.txt"));
-  // "Nein" keeps the directory with the uninstaller and what the log did not name.
+  // The directory stays with the uninstaller and what the log did not name.
   EXPECT_TRUE(run.Exists(test::kDemoUninstaller));
   EXPECT_TRUE(run.Exists(test::kDemoUserFile));
   EXPECT_TRUE(run.s.machine.machine().shell().hiddenStarts().empty());
@@ -273,6 +278,96 @@ TEST(UninstallWindow, CancelDuringTheDeletionIsRecordedButStopsNothing) {
   EXPECT_EQ(run.progress->Gauge1.Progress(), 5);
   EXPECT_FALSE(run.Exists("C:\\WINDOWS\\DEMOLIB.DLL"));
   EXPECT_FALSE(run.UninstallKey());
+}
+
+// A logged file that cannot be removed (another program holds it open, or it is read-only)
+// leaves the way back: the uninstall entry, the uninstaller and a log of exactly what is left,
+// and no batch file that would take the uninstaller. A second run, once the file is free,
+// removes the rest.
+struct Blocked {
+  const char* name;
+  const char* file;  // as the log names it
+  bool readOnly;     // else held open by a running program
+};
+
+class BlockedUninstall : public ::testing::TestWithParam<Blocked> {};
+
+TEST_P(BlockedUninstall, KeepsTheWayBackAndASecondRunFinishes) {
+  const Blocked& c = GetParam();
+  UninstallRun run;
+  sim::SimMachine& machine = run.s.machine.machine();
+  const auto host = machine.paths().ToHost(machine.paths().Normalize(c.file, "C:\\"));
+  ASSERT_TRUE(host);
+  if (c.readOnly) {
+    run.files.SetAttributes(c.file, attr::kReadOnly);
+  } else {
+    machine.SetLocked(*host, true);
+  }
+  const std::string log = test::kDemoLog;
+  const std::string logBefore = run.s.machine.GetFile(log);
+  run.Run("click Weiter >>\nanswer Ja\nanswer OK\n");
+
+  EXPECT_TRUE(run.Exists(c.file));
+  EXPECT_TRUE(run.Exists(test::kDemoUninstaller));
+  EXPECT_TRUE(run.UninstallKey());
+  EXPECT_TRUE(machine.shell().hiddenStarts().empty());
+  EXPECT_TRUE(run.files.FindEntries("C:\\WINDOWS\\Temp\\$*.*").empty());
+  // Not asked about the directory: its files are still the program's.
+  EXPECT_THAT(run.Journal(), Not(Contains("shown f_Ask: Sicherheitsabfrage!")));
+  EXPECT_THAT(LoggedFilesInOrder(ReadIniSection(run.files, log, kLoggedFilesSection)),
+              ElementsAre(c.file, "c:\\programme\\demo\\uninstal.exe"));
+  // The rest of the log reads as before: a second run finds the group, the entry and the user.
+  EXPECT_EQ(run.s.machine.GetFile(log),
+            RemainingLogText(logBefore, {c.file, "c:\\programme\\demo\\uninstal.exe"}));
+  EXPECT_EQ(ReadIniValue(run.files, log, "StartMenu", "Folder", ""), "Demo");
+
+  // The program has ended: the second run removes the rest and the uninstaller after itself.
+  if (c.readOnly) {
+    run.files.SetAttributes(c.file, 0);
+  } else {
+    machine.SetLocked(*host, false);
+  }
+  run.uninstal = ui::CreateForm<Tf_Uninstal>(*run.main, *run.progress);
+  EXPECT_FALSE(run.Run("click Weiter >>\nanswer Ja\nclick Ja, Dateien löschen !!\nanswer OK\n"));
+  EXPECT_FALSE(run.Exists(c.file));
+  EXPECT_FALSE(run.UninstallKey());
+  sim::FinishProgram(machine);
+  EXPECT_FALSE(run.Exists(test::kDemoDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlockedUninstall,
+    ::testing::Values(Blocked{"ProgramRunning", "c:\\programme\\demo\\demo.exe", false},
+                      Blocked{"LibraryInUse", "c:\\windows\\demolib.dll", false},
+                      Blocked{"ReadOnlyFile", "c:\\programme\\demo\\liesmich.txt", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemainingLogText, KeepsOnlyTheFilesLeftAndEveryOtherLine) {
+  const struct {
+    const char* name;
+    const char* log;
+    std::vector<std::string> remaining;
+    const char* expected;
+  } cases[] = {
+      {"other sections and keys stay byte for byte",
+       "[General]\r\nName=Demo\r\n[InstalledFiles]\r\nFile1=c:\\a.exe\r\n; note\r\n"
+       "Count=2\r\nFile2=c:\\b.dll\r\n[Group]\r\nName=Demo\r\n",
+       {"C:\\B.DLL"},
+       "[General]\r\nName=Demo\r\n[InstalledFiles]\r\n; note\r\nCount=2\r\nFile2=c:\\b.dll\r\n"
+       "[Group]\r\nName=Demo\r\n"},
+      {"a key written twice: its later line would become its value",
+       "[installedfiles]\nfile1=c:\\a.exe\nFILE1=c:\\b.dll\nFile02=\"c:\\b.dll\"\nFile2=c:\\a.exe",
+       {"c:\\b.dll"},
+       "[installedfiles]\nFile02=\"c:\\b.dll\"\n"},
+      {"a second section of the name is not read and stays",
+       "[InstalledFiles]\r\nFile1=c:\\a.exe\r\n[InstalledFiles]\r\nFile1=c:\\x.exe\r\n",
+       {},
+       "[InstalledFiles]\r\n[InstalledFiles]\r\nFile1=c:\\x.exe\r\n"},
+      {"nothing left", "[InstalledFiles]\r\nFile1=c:\\a.exe\r\n", {}, "[InstalledFiles]\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RemainingLogText(c.log, c.remaining), c.expected) << c.name;
+  }
 }
 
 }  // namespace

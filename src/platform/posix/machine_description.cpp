@@ -64,7 +64,8 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       if (line.back() != ']') fail("unterminated section");
       section = LowerAscii(line.substr(1, line.size() - 2));
       if (section != "system" && section != "screen" && section != "drives" &&
-          section != "protected" && section != "shellfolders" && section != "shortnames") {
+          section != "protected" && section != "inuse" && section != "shellfolders" &&
+          section != "shortnames") {
         fail("unknown section " + section);
       }
       continue;
@@ -135,6 +136,8 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
       d.drives[static_cast<char>(key[0] - 'a' + 'A')] = raw;
     } else if (section == "protected") {
       d.protectedDirs.push_back(value);
+    } else if (section == "inuse") {
+      d.filesInUse.push_back(value);
     } else if (section == "shellfolders") {
       SpecialFolder folder{};
       if (!ShellFolderFromKey(key, folder)) fail("unknown shell folder " + key);
@@ -189,6 +192,9 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
   out << "[Protected]\n";
   int n = 0;
   for (const auto& dir : d.protectedDirs) out << ++n << "=" << text(dir) << "\n";
+  if (!d.filesInUse.empty()) out << "[InUse]\n";
+  n = 0;
+  for (const auto& file : d.filesInUse) out << ++n << "=" << text(file) << "\n";
   if (!d.shellFolders.empty()) out << "[ShellFolders]\n";
   for (const SpecialFolder folder : ShellFolderList()) {
     if (const auto it = d.shellFolders.find(folder); it != d.shellFolders.end()) {

@@ -36,6 +36,9 @@ struct MachineDescription {
   // Folders below which a user without administrator rights on an NT-family system may neither
   // create, change nor delete anything (as C:\Programme on a real machine).
   std::vector<std::string> protectedDirs;
+  // Files that another running program holds open: they cannot be replaced or deleted (the
+  // system's sharing violation, error 32) for as long as this description names them.
+  std::vector<std::string> filesInUse;
   // The user's and all users' shell folders where they differ from a German Windows XP (see
   // shell_folders.h); a folder not named here lies where that Windows puts it. UTF-8.
   std::map<SpecialFolder, std::string> shellFolders;

@@ -132,4 +132,81 @@ std::string ShellFolderPath(const MachineDescription& d, SpecialFolder folder) {
   return LayoutPath(ProfileLayout::kGermanXp, profile, folder);
 }
 
+std::vector<RegisteredShellFolder> RegisteredShellFolders(const MachineDescription& d) {
+  if (d.version.platformId != 2) return {};
+  const std::string profile = ShellFolderPath(d, SpecialFolder::kProfile);
+  const std::string menu = ShellFolderPath(d, SpecialFolder::kStartMenu);
+  const auto is = [&](ProfileLayout layout) {
+    return LowerAscii(menu) == LowerAscii(LayoutPath(layout, profile, SpecialFolder::kStartMenu));
+  };
+  struct Names {
+    const char* documents;
+    const char* pictures;
+    const char* music;
+    const char* videos;
+    const char* favorites;
+    const char* appData;
+    const char* localAppData;
+    const char* commonDocuments;
+    const char* commonAppData;
+  };
+  ProfileLayout layout = ProfileLayout::kGermanXp;
+  if (is(ProfileLayout::kVista)) layout = ProfileLayout::kVista;
+  if (is(ProfileLayout::kEnglishXp)) layout = ProfileLayout::kEnglishXp;
+  const std::string common = LayoutOf(layout).commonProfile;
+  Names n{};
+  switch (layout) {
+    case ProfileLayout::kVista:
+      n = {"Documents",      "Pictures",         "Music",          "Videos",
+           "Favorites",      "AppData\\Roaming", "AppData\\Local", "C:\\Users\\Public\\Documents",
+           "C:\\ProgramData"};
+      break;
+    case ProfileLayout::kEnglishXp:
+      n = {"My Documents",
+           "My Documents\\My Pictures",
+           "My Documents\\My Music",
+           "My Documents\\My Videos",
+           "Favorites",
+           "Application Data",
+           "Local Settings\\Application Data",
+           nullptr,
+           nullptr};
+      break;
+    case ProfileLayout::kGermanXp:
+      n = {"Eigene Dateien",
+           "Eigene Dateien\\Eigene Bilder",
+           "Eigene Dateien\\Eigene Musik",
+           "Eigene Dateien\\Eigene Videos",
+           "Favoriten",
+           "Anwendungsdaten",
+           "Lokale Einstellungen\\Anwendungsdaten",
+           nullptr,
+           nullptr};
+      break;
+  }
+  const std::string inProfile = profile + "\\";
+  std::vector<RegisteredShellFolder> folders = {
+      {false, "Personal", inProfile + n.documents},
+      {false, "My Pictures", inProfile + n.pictures},
+      {false, "My Music", inProfile + n.music},
+      {false, "My Video", inProfile + n.videos},
+      {false, "Favorites", inProfile + n.favorites},
+      {false, "AppData", inProfile + n.appData},
+      {false, "Local AppData", inProfile + n.localAppData},
+  };
+  if (layout == ProfileLayout::kVista) {
+    folders.push_back({false, "{374DE290-123F-4565-9164-39C4925E467B}", inProfile + "Downloads"});
+    folders.push_back({true, "Common Documents", n.commonDocuments});
+    folders.push_back({true, "Common AppData", n.commonAppData});
+  } else {
+    folders.push_back(
+        {true, "Common Documents",
+         common + (layout == ProfileLayout::kGermanXp ? "\\Dokumente" : "\\Documents")});
+    folders.push_back({true, "Common AppData",
+                       common + (layout == ProfileLayout::kGermanXp ? "\\Anwendungsdaten"
+                                                                    : "\\Application Data")});
+  }
+  return folders;
+}
+
 }  // namespace setup::sim

@@ -30,6 +30,19 @@ bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder);
 // Vista on, the temporary directory lies in the user's profile too.
 void ApplyProfileLayout(MachineDescription& description, ProfileLayout layout);
 
+// One value of the registry's "Shell Folders" under HKEY_CURRENT_USER (common: under
+// HKEY_LOCAL_MACHINE), with the path (UTF-8) where the machine's layout puts that folder.
+struct RegisteredShellFolder {
+  bool common = false;
+  std::string name;  // "Personal", "My Pictures", "Common Documents", ...
+  std::string path;
+};
+// The user's and all users' folders beyond the desktop and the start menu (documents, pictures,
+// music, videos, downloads, favorites, application data) as the machine's Windows lays them out
+// and records them in the registry: a German or English XP, or Vista and later, told by where
+// the description puts the start menu. Empty on the Windows 95 family.
+std::vector<RegisteredShellFolder> RegisteredShellFolders(const MachineDescription& description);
+
 // The path of `folder` on the machine (UTF-8, as Windows holds it), whether it exists or not: the
 // one the description names, else the German XP one (on the Windows 95 family below the Windows
 // directory, and no profile or common folders there). Empty when the machine has no such folder.

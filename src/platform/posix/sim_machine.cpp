@@ -55,6 +55,15 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
     if (profiles.size() >= 2 && profiles[1] == ':') profiles = "%SystemDrive%" + profiles.substr(2);
     reg.SetValue(RegistryRoot::kLocalMachine, key, "ProfilesDirectory",
                  {RegistryType::kExpandString, profiles, 0});
+    // Where the shell keeps the other folders of the user and of all users, as Windows records
+    // them; the folders themselves are made when something is put there.
+    const std::string shellFolders =
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+    for (const RegisteredShellFolder& f : RegisteredShellFolders(d)) {
+      const RegistryRoot root = f.common ? RegistryRoot::kLocalMachine : RegistryRoot::kCurrentUser;
+      reg.CreateKey(root, shellFolders);
+      reg.SetValue(root, shellFolders, f.name, {RegistryType::kString, Utf8ToCp1252(f.path), 0});
+    }
     reg.Save();
     for (const SpecialFolder folder : ShellFolderList()) makeAll(ShellFolderPath(d, folder));
   }
@@ -92,6 +101,12 @@ SimMachine::SimMachine(fs::path dir)
   }
   // A running program's file cannot be written or deleted until the program has ended.
   if (const auto host = paths_.ToHost(program)) locked_.insert(host->string());
+  // Nor can the files another program holds open.
+  for (const std::string& file : description_.filesInUse) {
+    if (const auto host = paths_.ToHost(paths_.Normalize(file, "C:\\"))) {
+      locked_.insert(host->string());
+    }
+  }
 }
 
 SimMachine::~SimMachine() = default;

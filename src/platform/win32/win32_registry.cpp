@@ -15,6 +15,14 @@ namespace {
 // also demand: a user who may write the key may open it.
 constexpr REGSAM kReadWrite = KEY_READ | KEY_WRITE;
 
+// The registry functions return their error instead of setting the thread's last error, so a
+// failure would be logged with the reason of some earlier call; it is made the last error here.
+bool Succeeded(LONG status) {
+  if (status == ERROR_SUCCESS) return true;
+  SetLastError(static_cast<DWORD>(status));
+  return false;
+}
+
 HKEY RootKey(RegistryRoot root) {
   return root == RegistryRoot::kLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
@@ -54,16 +62,16 @@ class Win32RegistryKey final : public RegistryKey {
     const auto wide = WideName(value);
     if (!wideName || !wide) return false;
     const DWORD bytes = static_cast<DWORD>((wide->size() + 1) * sizeof(wchar_t));
-    return RegSetValueExW(key_, wideName->c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(wide->c_str()), bytes) == ERROR_SUCCESS;
+    return Succeeded(RegSetValueExW(key_, wideName->c_str(), 0, REG_SZ,
+                                    reinterpret_cast<const BYTE*>(wide->c_str()), bytes));
   }
 
   bool WriteDWord(const std::string& name, std::uint32_t value) override {
     const auto wideName = WideName(name);
     if (!wideName) return false;
     const DWORD data = value;
-    return RegSetValueExW(key_, wideName->c_str(), 0, REG_DWORD,
-                          reinterpret_cast<const BYTE*>(&data), sizeof data) == ERROR_SUCCESS;
+    return Succeeded(RegSetValueExW(key_, wideName->c_str(), 0, REG_DWORD,
+                                    reinterpret_cast<const BYTE*>(&data), sizeof data));
   }
 
  private:
@@ -143,7 +151,7 @@ std::unique_ptr<RegistryKey> Win32Registry::OpenKey(RegistryRoot root, const std
   } else {
     status = RegOpenKeyExW(RootKey(root), wide->c_str(), 0, kReadWrite, &key);
   }
-  if (status != ERROR_SUCCESS) return nullptr;
+  if (!Succeeded(status)) return nullptr;
   return std::make_unique<Win32RegistryKey>(key);
 }
 

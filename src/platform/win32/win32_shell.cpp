@@ -34,21 +34,22 @@ bool Win32Shell::WriteShortcut(const ShortcutRequest& shortcut) {
   // The component runtime is set up and shut down around each shortcut, so the call leaves the
   // thread as it found it; "already initialised" counts as success and is balanced as well.
   const HRESULT init = CoInitialize(nullptr);
-  bool written = false;
   IShellLinkW* link = nullptr;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                 reinterpret_cast<void**>(&link)))) {
+  HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                    reinterpret_cast<void**>(&link));
+  if (SUCCEEDED(result)) {
     IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    result = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
+    if (SUCCEEDED(result)) {
       // Each setter runs only when the one before succeeded; a failed one leaves no file.
-      HRESULT result = link->SetPath(target->c_str());
+      result = link->SetPath(target->c_str());
       if (SUCCEEDED(result)) result = link->SetDescription(description->c_str());
       if (SUCCEEDED(result)) result = link->SetShowCmd(shortcut.showCommand);
       if (SUCCEEDED(result)) result = link->SetWorkingDirectory(workingDirectory->c_str());
       if (SUCCEEDED(result)) {
         // The whole name, however long: a name too long for the system makes Save fail, and
         // the caller learns that no file was written.
-        written = SUCCEEDED(file->Save(linkFile->c_str(), TRUE));
+        result = file->Save(linkFile->c_str(), TRUE);
         file->SaveCompleted(linkFile->c_str());
       }
       file->Release();
@@ -56,7 +57,14 @@ bool Win32Shell::WriteShortcut(const ShortcutRequest& shortcut) {
     link->Release();
   }
   if (SUCCEEDED(init)) CoUninitialize();
-  return written;
+  // The link object reports its failure as a result, not as the thread's last error, and the
+  // calls after it may change that: the failed call's own code is made the last error, the
+  // system's error inside it where it carries one ("access denied" rather than E_ACCESSDENIED).
+  if (FAILED(result)) {
+    SetLastError(HRESULT_FACILITY(result) == FACILITY_WIN32 ? HRESULT_CODE(result)
+                                                            : static_cast<DWORD>(result));
+  }
+  return SUCCEEDED(result);
 }
 
 void Win32Shell::NotifyFolderChanged(const std::string& folder) {

@@ -7,7 +7,8 @@
 #     the values the software list shows (read with wine reg query);
 #   - a second Setup started while an interactive one runs: 1618;
 #   - Uninstal.exe /QUIET: 0, everything gone, the uninstaller too once its batch file has run;
-#   - /DIR= installs there; Uninstal.exe /QUIET /PURGE then takes the user's files along;
+#   - /DIR= installs there; Uninstal.exe /QUIET /PURGE then takes the folders the installation
+#     made along, the user's files in them included;
 #   - a medium that lacks a file, and a /DIR= that cannot be created: 1603, the log names why,
 #     and no program is left running;
 #   - an unknown switch: 87, under /QUIET at once, alone after a box that says why.
@@ -102,9 +103,9 @@ gone "nothing in the proposed folder" "$target"
 mkdir -p "$other/Daten" && printf 'eigene Daten\r\n' >"$other/Daten/Notiz.txt"
 quiet status 'C:\Firma\Demo\Uninstal.exe' /quiet /purge
 expect_eq "/PURGE: exit code" 0 "$status"
-for _ in $(seq 1 30); do [ -e "$other" ] || break; sleep 1; done
-gone "the folder with the user's files" "$other"
-exists "the folder above it" "$DRIVE_C/Firma"
+for _ in $(seq 1 30); do [ -e "$DRIVE_C/Firma" ] || break; sleep 1; done
+gone "the folder with the user's files, which the installation made" "$other"
+gone "the folder above it, which the installation made too" "$DRIVE_C/Firma"
 
 echo "== failures end with 1603 at once"
 mv "$DRIVE_C/CD/DEMOLIB.DLL" "$WINE_TEST_WORK/"

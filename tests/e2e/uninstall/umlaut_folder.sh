@@ -36,6 +36,7 @@ uninstall_answering_yes "$winctl_exe" 'C:\Programme\Müller\Uninstal.exe' 'c:\pr
   fail "the program folder is still there: $(ls -A "$target" | tr '\n' ' ')"
 expect_eq "batch files left in the temporary folder" "" \
   "$(find "$temp_unix" -maxdepth 1 -iname '$*.bat')"
-expect_eq "names taken in the temporary folder" 1 \
+# The empty file that reserved the batch file's name goes with it.
+expect_eq "names taken in the temporary folder" 0 \
   "$(find "$temp_unix" -maxdepth 1 -iname '$*.tmp' | wc -l)"
 finish

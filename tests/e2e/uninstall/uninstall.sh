@@ -163,17 +163,17 @@ if ! timeout 40 wineserver -w; then
   fail "a program still runs in the prefix 40 s after the uninstaller ended"
   wine_stop
 fi
-# The temporary folder: the batch file deletes itself; the empty file whose unique name it
-# took stays (with "yes" only: "no" writes nothing there).
+# The temporary folder: the batch file deletes itself, and the empty file whose unique name it
+# took went as soon as it was written ("no" writes nothing there).
 temp="$profile/Temp"
 expect_eq "batch files left in ${temp#"$DRIVE_C"/}" "" \
   "$(find "$temp" -maxdepth 1 -iname '$*.bat' 2>/dev/null || true)"
-names=$(find "$temp" -maxdepth 1 -iname '$*.tmp' 2>/dev/null | wc -l)
+# The empty file that reserved the batch file's name goes with it.
+expect_eq "names taken in ${temp#"$DRIVE_C"/}" 0 \
+  "$(find "$temp" -maxdepth 1 -iname '$*.tmp' 2>/dev/null | wc -l)"
 if [ "$answer" = yes ]; then
-  expect_eq "names taken in ${temp#"$DRIVE_C"/}" 1 "$names"
   gone "program folder" "$target"
 else
-  expect_eq "names taken in ${temp#"$DRIVE_C"/}" 0 "$names"
   for f in Uninstal.exe INSTALL1.LOG Demo.ini Daten/Notiz.txt; do
     exists "program folder's $f" "$target/$f"
   done

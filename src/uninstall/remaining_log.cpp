@@ -1,0 +1,46 @@
+#include "uninstall/remaining_log.h"
+
+#include <set>
+
+#include "app/ini_text.h"
+#include "app/whole_file.h"
+#include "sys/text_case.h"
+#include "uninstall/logged_files.h"
+
+namespace setup {
+
+std::string RemainingLogText(std::string_view text, const std::vector<std::string>& remaining) {
+  const std::string files = IniNameKey(kLoggedFilesSection);
+  std::set<std::string> kept;
+  for (const std::string& path : remaining) kept.insert(UpperCp1252(path));
+
+  std::string out;
+  out.reserve(text.size());
+  bool inFiles = false;
+  bool filesSeen = false;  // only the first section of the name counts when the log is read
+  std::set<std::string> keysSeen;
+  for (const IniTextLine& line : SplitIniLines(text)) {
+    const IniLine parsed = ParseIniLine(line.text);
+    if (parsed.kind == IniLineKind::kSection) {
+      inFiles = !filesSeen && IniNameKey(parsed.name) == files;
+      filesSeen = filesSeen || inFiles;
+    } else if (inFiles && parsed.kind == IniLineKind::kKey &&
+               IsNumberedKey(parsed.name, kLoggedFileKey)) {
+      const bool first = keysSeen.insert(IniNameKey(parsed.name)).second;
+      if (!first || kept.count(UpperCp1252(std::string(parsed.value))) == 0) continue;
+    }
+    out.append(line.text);
+    out.append(line.end);
+  }
+  return out;
+}
+
+bool KeepOnlyRemaining(FileSystem& files, const std::string& path,
+                       const std::vector<std::string>& remaining) {
+  const std::optional<std::string> text = ReadWholeFile(files, path);
+  if (!text) return false;
+  const std::string reduced = RemainingLogText(*text, remaining);
+  return reduced == *text || ReplaceWholeFile(files, path, reduced);
+}
+
+}  // namespace setup
