@@ -4,6 +4,7 @@
 
 #include "app/ini_text.h"
 #include "app/whole_file.h"
+#include "sys/cp1252.h"
 #include "sys/text_case.h"
 #include "uninstall/logged_files.h"
 
@@ -41,6 +42,21 @@ bool KeepOnlyRemaining(FileSystem& files, const std::string& path,
   if (!text) return false;
   const std::string reduced = RemainingLogText(*text, remaining);
   return reduced == *text || ReplaceWholeFile(files, path, reduced);
+}
+
+std::string IncompleteUninstallText(const std::vector<std::string>& notDeleted) {
+  constexpr std::size_t kListed = 10;
+  std::string text =
+      "Das Programm konnte nicht vollständig deinstalliert werden. Diese Dateien "
+      "konnten nicht gelöscht werden:\r"_cp;
+  for (std::size_t i = 0; i < notDeleted.size() && i < kListed; ++i) {
+    text += notDeleted[i] + "\r";
+  }
+  if (notDeleted.size() > kListed) {
+    text += "und " + std::to_string(notDeleted.size() - kListed) + " weitere\r";
+  }
+  return text + std::string("\rBeenden Sie das Programm und starten Sie die Deinstallation "
+                             "danach noch einmal."_cp);
 }
 
 }  // namespace setup

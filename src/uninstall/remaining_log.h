@@ -21,4 +21,9 @@ std::string RemainingLogText(std::string_view text, const std::vector<std::strin
 bool KeepOnlyRemaining(FileSystem& files, const std::string& path,
                        const std::vector<std::string>& remaining);
 
+// What the user is told when `notDeleted` (at least one file) could not be removed: which files
+// (the first ten, then how many more), and that running the uninstaller again after the program
+// has ended finishes the job.
+std::string IncompleteUninstallText(const std::vector<std::string>& notDeleted);
+
 }  // namespace setup

@@ -63,8 +63,8 @@ void Tf_Uninstal::Uninstall() {
   // The logged paths are in lower case: spelled as stored, a system that matches names itself
   // finds each file without listing its folder again.
   StoredNames stored(files);
-  std::vector<std::string> left;  // what is still there afterwards, the uninstaller included
-  bool incomplete = false;
+  std::vector<std::string> left;        // what is still there afterwards, the uninstaller included
+  std::vector<std::string> notDeleted;  // files of the program that could not go
   for (const std::string& path : logged) {
     progress_.pnFrom.SetCaption(path);
     progress_.Gauge1.AddProgress(1);
@@ -80,7 +80,7 @@ void Tf_Uninstal::Uninstall() {
     } else if (files.FileExists(path)) {
       deployment.Fail("not deleted: " + path + reason);
       left.push_back(path);
-      incomplete = true;
+      notDeleted.push_back(path);
     } else {
       deployment.Note("already gone: " + path);
     }
@@ -88,6 +88,7 @@ void Tf_Uninstal::Uninstall() {
     if (!deployment.Quiet()) Delay(platform.system, kDeletePauseMs);
   }
 
+  const bool incomplete = !notDeleted.empty();
   state_.StartMenuFolder = ReadIniValue(files, log, "StartMenu", "Folder", "");
   state_.TargetProfileDir = ReadIniValue(files, log, "BenutzerKonto", "UserName", "");
   progress_.Close();
@@ -125,8 +126,15 @@ void Tf_Uninstal::Uninstall() {
   }
   main_.SelectStep(4);
 
-  ui::MessageDlg(app(), "Das Programm wurde deinstalliert!", MessageKind::kInformation,
-                 MessageButtons::kOk);
+  if (incomplete) {
+    // Reporting success here would leave the user believing the program gone while its files,
+    // its entry and its uninstaller stay.
+    ui::MessageDlg(app(), IncompleteUninstallText(notDeleted), MessageKind::kWarning,
+                   MessageButtons::kOk);
+  } else {
+    ui::MessageDlg(app(), "Das Programm wurde deinstalliert!", MessageKind::kInformation,
+                   MessageButtons::kOk);
+  }
   Close();
   main_.Close();
 }

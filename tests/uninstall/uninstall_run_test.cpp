@@ -22,6 +22,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 
@@ -314,6 +315,13 @@ TEST_P(BlockedUninstall, KeepsTheWayBackAndASecondRunFinishes) {
   EXPECT_TRUE(run.files.FindEntries("C:\\WINDOWS\\Temp\\$*.*").empty());
   // Not asked about the directory: its files are still the program's.
   EXPECT_THAT(run.Journal(), Not(Contains("shown f_Ask: Sicherheitsabfrage!")));
+  // The user is told what stayed and how to finish, not that the program is gone.
+  EXPECT_THAT(run.Journal(),
+              Contains(HasSubstr("message warning \"Warnung\" [OK]: Das Programm konnte nicht "
+                                 "vollständig deinstalliert werden. Diese Dateien konnten nicht "
+                                 "gelöscht werden:\\r" +
+                                 std::string(c.file) + "\\r")));
+  EXPECT_THAT(run.Journal(), Not(Contains(HasSubstr("wurde deinstalliert!"))));
   EXPECT_THAT(LoggedFilesInOrder(ReadIniSection(run.files, log, kLoggedFilesSection)),
               ElementsAre(c.file, "c:\\programme\\demo\\uninstal.exe"));
   // The rest of the log reads as before: a second run finds the group, the entry and the user.
