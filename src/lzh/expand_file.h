@@ -34,8 +34,10 @@ class ExpandState {
   ~ExpandState();
 
   // Checks the signature, reads the stated length and decodes the rest of `input` into
-  // `output`, the waiting bytes included. Throws ELzrw1Exception or ElzhException; closes
-  // neither file.
+  // `output`, the waiting bytes included. A damaged file fails with ELzrw1Exception naming the
+  // source: a stated length larger than the stream could hold (LzhDecoder::MostOutput) before
+  // any decoding, a stream that ends before the stated length when it runs out. Throws
+  // ELzrw1Exception or ElzhException; closes neither file.
   void Expand(File& input, File& output);
 
   // The decoder's reader: the unread bytes of the read buffer, which count as delivered; when
@@ -75,8 +77,9 @@ class ExpandState {
 };
 
 // Expands `sourcePath` into `destinationPath`: 1 when the destination was written, -1 on any
-// failure. The destination is written under a temporary name in its folder and only then put
-// in place, so a failure leaves an earlier file at the destination as it was.
+// failure, a damaged compressed file included. The destination is written under a temporary name in
+// its folder and only then put in place, so a failure leaves an earlier file at the destination as
+// it was.
 std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
                         const std::string& destinationPath);
 
