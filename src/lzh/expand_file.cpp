@@ -65,7 +65,7 @@ void ExpandState::Expand(File& input, File& output) {
   if (fileSize >= 0) {
     const std::int64_t streamBytes = std::max<std::int64_t>(fileSize - lzh::kHzlHeaderSize, 0);
     if (length > LzhDecoder::MostOutput(streamBytes)) {
-      throw ELzrw1Exception(
+      throw ECompressedFileDamaged(
           sourcePath_ + ": damaged compressed file: " + std::to_string(streamBytes) +
           " bytes of data cannot expand to the " + std::to_string(length) + " bytes it states");
     }
@@ -78,8 +78,9 @@ void ExpandState::Expand(File& input, File& output) {
         length, [this] { return NextInput(); },
         [this](const std::uint8_t* data, std::size_t size) { TakeOutput(data, size); });
   } catch (const ElzhStreamEnded&) {
-    throw ELzrw1Exception(sourcePath_ + ": damaged compressed file: its data ends before the " +
-                          std::to_string(length) + " bytes it states");
+    throw ECompressedFileDamaged(sourcePath_ +
+                                 ": damaged compressed file: its data ends before the " +
+                                 std::to_string(length) + " bytes it states");
   }
   std::uint16_t unused = 0;
   ExpandWrite(nullptr, 0, unused);

@@ -18,6 +18,13 @@ class ELzrw1Exception : public SetupError {
   explicit ELzrw1Exception(const std::string& message) : SetupError(message) {}
 };
 
+// A compressed file whose stream cannot give its stated length: cut short, or with a header
+// that states more than the stream holds.
+class ECompressedFileDamaged : public ELzrw1Exception {
+ public:
+  using ELzrw1Exception::ELzrw1Exception;
+};
+
 // The state of one expansion: the two paths, the read buffer over the source and the write
 // buffer before the destination. All file input and output passes through the two buffers in
 // blocks of 32768 bytes; the decoder takes its input straight from the read buffer and hands its
@@ -34,10 +41,10 @@ class ExpandState {
   ~ExpandState();
 
   // Checks the signature, reads the stated length and decodes the rest of `input` into
-  // `output`, the waiting bytes included. A damaged file fails with ELzrw1Exception naming the
-  // source: a stated length larger than the stream could hold (LzhDecoder::MostOutput) before
-  // any decoding, a stream that ends before the stated length when it runs out. Throws
-  // ELzrw1Exception or ElzhException; closes neither file.
+  // `output`, the waiting bytes included. A damaged file fails with ECompressedFileDamaged
+  // naming the source: a stated length larger than the stream could hold
+  // (LzhDecoder::MostOutput) before any decoding, a stream that ends before the stated length
+  // where it runs out. Throws ELzrw1Exception or ElzhException; closes neither file.
   void Expand(File& input, File& output);
 
   // The decoder's reader: the unread bytes of the read buffer, which count as delivered; when

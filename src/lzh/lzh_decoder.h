@@ -81,9 +81,11 @@ class LzhDecoder {
   // ends on a short offset code has the decoder take one byte 0 past its end, of which it uses
   // nothing. A decoding that uses a bit past the end therefore has a stream that was cut short
   // (any cut of one byte or more is seen, since the last byte held part of a code) or a stated
-  // length larger than the stream holds. It throws ElzhStreamEnded, and the sink has by then
-  // been handed only bytes decoded from bits the input holds: at most MostOutput(input bytes).
-  // Decoding stops a few symbols after the input ends, however large the stated length.
+  // length larger than the stream holds. It is found at the end of the block being decoded,
+  // before the block goes to the sink, and throws ElzhStreamEnded: the sink has been handed
+  // only bytes decoded from bits the input holds, at most MostOutput(input bytes), and after
+  // the end of the input at most one block (32 KiB) is decoded, however large the stated
+  // length.
   //
   // Throws ElzhException when the tables cannot be had, ElzhStreamEnded as above, or whatever
   // a procedure throws.
@@ -170,14 +172,15 @@ class LzhDecoder {
   template <typename Source>
   struct Input {
     Source& source;
-    unsigned pastEnd;
+    std::uint32_t pastEnd;
   };
 
   // Makes at least `needed` bits (at most 57) available, asking the source for more input when
-  // the bytes at hand run out. After the end of the input each request gives a byte 0, as the
-  // format's reader has it; but once a bit past the end has been used, the stream has ended too
-  // early and decoding stops here. Rare, so kept out of the loop, whose registers it would
-  // otherwise take; the state goes in and out by value, so that it never needs an address.
+  // the bytes at hand run out; after the end of the input, which the source reports once, each
+  // request gives a byte 0, as the format's reader has it, and is counted. Rare, so kept out of
+  // the loop, whose registers it would otherwise take; the state goes in and out by value, so
+  // that it never needs an address. It throws nothing of its own: a throw here, in the loop,
+  // costs the loop registers (some 4% more instructions where the procedures cannot throw).
   template <typename In>
   [[gnu::noinline]] static Bits Fill(In& input, Bits in, unsigned needed) {
     in.Refill();
@@ -190,8 +193,6 @@ class LzhDecoder {
           in.Refill();
           continue;
         }
-      } else if (in.count < input.pastEnd) {
-        throw ElzhStreamEnded();
       }
       in.count += 8;  // the byte 0: its bits are already 0
       input.pastEnd += 8;
@@ -274,7 +275,8 @@ void LzhDecoder::DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink)
         out += matchLength;
       }
     }
-    // Nothing decoded from bits past the end is handed over.
+    // Nothing decoded from bits past the end is handed over: those are the last bits held, so
+    // once fewer are left, one was used.
     if (in.count < input.pastEnd) throw ElzhStreamEnded();
     const std::size_t produced = static_cast<std::size_t>(out - blockStart);
     sink(static_cast<const std::uint8_t*>(blockStart), produced);
