@@ -175,6 +175,19 @@ void ExpandFileOrThrow(FileSystem& files, const std::string& sourcePath,
 }
 
 std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
+                        const std::string& destinationPath, std::string& damage) {
+  try {
+    ExpandFileOrThrow(files, sourcePath, destinationPath);
+    return 1;
+  } catch (const ECompressedFileDamaged& e) {
+    damage = e.what();
+    return -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
                         const std::string& destinationPath) {
   try {
     ExpandFileOrThrow(files, sourcePath, destinationPath);

@@ -90,6 +90,11 @@ class ExpandState {
 std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
                         const std::string& destinationPath);
 
+// The same, and for a damaged compressed file (ECompressedFileDamaged) its message in `damage`,
+// which no error of the system's tells; `damage` is left alone on success or another failure.
+std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
+                        const std::string& destinationPath, std::string& damage);
+
 // The same expansion, throwing the failure (ELzrw1Exception, ElzhException) instead of
 // returning -1, for callers that show its message.
 void ExpandFileOrThrow(FileSystem& files, const std::string& sourcePath,

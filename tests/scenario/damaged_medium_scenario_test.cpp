@@ -55,8 +55,9 @@ TEST_P(DamagedMedium, TheFileIsNotInstalledAndTheQuietRunEndsWith1603) {
   RunProgram("D:\\Setup.exe", "wait 10000\n", " -- /s /QUIET /LOG=C:\\deploy.log");
   EXPECT_EQ(journal().back(), "exit 1603") << errors();
   const std::string log = Read(kC + "deploy.log");
-  EXPECT_THAT(log,
-              HasSubstr("FAILED: not installed D:\\DEMO.EX_ -> C:\\Programme\\Demo\\DEMO.EXE"));
+  // The log says why: the system has no error for a damaged file.
+  EXPECT_THAT(log, HasSubstr("FAILED: not installed D:\\DEMO.EX_ -> C:\\Programme\\Demo\\DEMO.EXE "
+                             "(D:\\DEMO.EX_: damaged compressed file: "));
   EXPECT_THAT(log, HasSubstr("exit code 1603\r\n"));
   // The other files are there; of the damaged one, nothing.
   EXPECT_TRUE(Exists(kC + "Programme/Demo/DEMO.HLP"));
