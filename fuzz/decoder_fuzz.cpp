@@ -129,8 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!inPieces.ended && DecodeBytewise(data, size, length, 0xFF) != bytewise) std::abort();
 
   // The stated length itself, up to 2 GiB, which the block interface has to stop at the end of
-  // the stream's bits; up to there it gives the same bytes.
-  if (stated > length) {
+  // the stream's bits; up to there it gives the same bytes. For one input in sixteen (by its
+  // size, which most mutations change): the block of zero bits the decoder goes through after
+  // the end before it stops costs about six times the rest of the work on an input.
+  if (stated > length && size % 16 == 0) {
     const Blocks full = DecodeInPieces(data, size, stated);
     if (stated > LzhDecoder::MostOutput(static_cast<std::int64_t>(size) - 8) && !full.ended) {
       std::abort();
