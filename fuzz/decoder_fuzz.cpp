@@ -1,6 +1,11 @@
-// The decoder on any stream: it must end, stay inside its tables, ask for and hand over one
-// byte at a time, produce at least the stated length and at most 59 bytes more, and give the
-// same bytes as the plain decoder of the benchmarks, also when the input comes in pieces.
+// The decoder on any stream. It must end and stay inside its tables. Through the interface of one
+// byte per call it must ask for and hand over one byte at a time, produce at least the stated
+// length and at most 59 bytes more, and give the same bytes as the plain decoder of the
+// benchmarks. Through the block interface, with the input in pieces, it must give the same bytes
+// or fail for a stream that ends too early, having handed over only the bytes before that; it
+// must fail whenever what lies past the end of the input would change the bytes; and however
+// large the stated length, it never hands over more than the stream could hold
+// (LzhDecoder::MostOutput) before it ends.
 #include <algorithm>
 #include <cstdlib>
 #include <span>
@@ -8,9 +13,12 @@
 
 #include "fuzz_input.h"
 #include "lzh/lzh_decoder.h"
+#include "lzh/lzh_error.h"
 #include "plain_decoder.h"
 
 namespace {
+
+using Bytes = std::vector<std::uint8_t>;
 
 struct PlainStream {
   const std::uint8_t* data;
@@ -19,25 +27,78 @@ struct PlainStream {
   std::vector<std::uint8_t> out;
 };
 
+// One byte per call; after the stream, `pastEnd` is delivered, or nothing (a byte 0) when it is
+// negative.
+Bytes DecodeBytewise(const std::uint8_t* data, std::size_t size, std::int32_t length, int pastEnd) {
+  using namespace setup;
+  std::size_t next = lzh::kHzlHeaderSize;
+  Bytes out;
+  LzhDecoder().Decode(
+      length,
+      [&](std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered) {
+        if (count != 1) std::abort();
+        if (next < size) {
+          *buffer = data[next++];
+          delivered = 1;
+        } else if (pastEnd >= 0) {
+          *buffer = static_cast<std::uint8_t>(pastEnd);
+          delivered = 1;
+        } else {
+          delivered = 0;
+        }
+      },
+      [&](const std::uint8_t* buffer, std::uint16_t count, std::uint16_t&) {
+        if (count != 1) std::abort();
+        out.push_back(*buffer);
+      });
+  return out;
+}
+
+struct Blocks {
+  Bytes out;
+  bool ended = false;  // failed for a stream that ends too early
+};
+
+// The block interface, the stream in pieces whose sizes the signature's bytes choose (1 to 16).
+// The sink never holds more than the stream could produce.
+Blocks DecodeInPieces(const std::uint8_t* data, std::size_t size, std::int32_t length) {
+  using namespace setup;
+  const std::int64_t most = LzhDecoder::MostOutput(static_cast<std::int64_t>(size) - 8);
+  std::size_t next = lzh::kHzlHeaderSize;
+  unsigned turn = 0;
+  Blocks blocks;
+  try {
+    LzhDecoder().DecodeBlocks(
+        length,
+        [&] {
+          const std::size_t want = 1 + (data[turn++ % 4] & 15);
+          const std::size_t n = std::min(want, size - next);
+          const std::span<const std::uint8_t> piece(data + next, n);
+          next += n;
+          return piece;
+        },
+        [&](const std::uint8_t* block, std::size_t n) {
+          blocks.out.insert(blocks.out.end(), block, block + n);
+          if (static_cast<std::int64_t>(blocks.out.size()) > most) std::abort();
+        });
+  } catch (const ElzhStreamEnded&) {
+    blocks.ended = true;
+  }
+  return blocks;
+}
+
+bool IsPrefix(const Bytes& part, const Bytes& whole) {
+  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace setup;
   if (size < lzh::kHzlHeaderSize) return 0;
-  const std::int32_t length = fuzz::FuzzLength(lzh::LoadLittleEndian32(data + 4), size);
-  std::size_t next = lzh::kHzlHeaderSize;
-  std::vector<std::uint8_t> bytewise;
-  LzhDecoder().Decode(
-      length,
-      [&](std::uint8_t* buffer, std::uint16_t count, std::uint16_t& delivered) {
-        if (count != 1) std::abort();
-        delivered = next < size ? 1 : 0;
-        if (delivered) *buffer = data[next++];
-      },
-      [&](const std::uint8_t* buffer, std::uint16_t count, std::uint16_t&) {
-        if (count != 1) std::abort();
-        bytewise.push_back(*buffer);
-      });
+  const std::int32_t stated = lzh::StoredLength(lzh::LoadLittleEndian32(data + 4));
+  const std::int32_t length = fuzz::FuzzLength(static_cast<std::uint32_t>(stated), size);
+  const Bytes bytewise = DecodeBytewise(data, size, length, -1);
   const std::int64_t least = length > 0 ? length : 0;
   const auto produced = static_cast<std::int64_t>(bytewise.size());
   if (produced < least || produced > least + fuzz::kMaxOvershoot) std::abort();
@@ -57,22 +118,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       &plain);
   if (plain.out != bytewise) std::abort();
 
-  // The stream in pieces whose sizes the signature's bytes choose (1 to 16).
-  next = lzh::kHzlHeaderSize;
-  unsigned turn = 0;
-  std::vector<std::uint8_t> inPieces;
-  LzhDecoder().DecodeBlocks(
-      length,
-      [&] {
-        const std::size_t want = 1 + (data[turn++ % 4] & 15);
-        const std::size_t n = std::min(want, size - next);
-        const std::span<const std::uint8_t> piece(data + next, n);
-        next += n;
-        return piece;
-      },
-      [&](const std::uint8_t* block, std::size_t n) {
-        inPieces.insert(inPieces.end(), block, block + n);
-      });
-  if (inPieces != bytewise) std::abort();
+  const Blocks inPieces = DecodeInPieces(data, size, length);
+  if (inPieces.ended) {
+    if (!IsPrefix(inPieces.out, bytewise)) std::abort();
+  } else if (inPieces.out != bytewise) {
+    std::abort();
+  }
+  // Bits past the end that make a difference are bits the stream needed: with ones there in
+  // place of zeros, the bytes differ only when the stream ends too early.
+  if (!inPieces.ended && DecodeBytewise(data, size, length, 0xFF) != bytewise) std::abort();
+
+  // The stated length itself, up to 2 GiB, which the block interface has to stop at the end of
+  // the stream's bits; up to there it gives the same bytes. For one input in sixteen (by its
+  // size, which most mutations change): the block of zero bits the decoder goes through after
+  // the end before it stops costs about six times the rest of the work on an input.
+  if (stated > length && size % 16 == 0) {
+    const Blocks full = DecodeInPieces(data, size, stated);
+    if (stated > LzhDecoder::MostOutput(static_cast<std::int64_t>(size) - 8) && !full.ended) {
+      std::abort();
+    }
+    if (!IsPrefix(inPieces.out, full.out) && !IsPrefix(full.out, inPieces.out)) std::abort();
+  }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "lzh/hzl_format.h"
+#include "lzh/lzh_decoder.h"
 
 namespace setup::fuzz {
 
@@ -16,15 +17,13 @@ namespace setup::fuzz {
 // Negative lengths stay as they are.
 inline constexpr std::int32_t kLengthMask = (1 << 12) - 1;
 
-// No stream yields more than this many bytes per byte of input (a match of at most 60 bytes
-// costs at least one bit of symbol and nine of offset), so a stated length above it only decodes
-// zero bits once the input has ended: the work per input stays in step with the input.
-inline constexpr std::int64_t kMostBytesPerInputByte = 48;
-
+// No stream yields more than LzhDecoder::MostOutput of its size, so a stated length above it
+// has the interface of one byte per call decode zero bits once the input has ended; held to it,
+// the work per input stays in step with the input.
 inline std::int32_t FuzzLength(std::uint32_t raw, std::size_t inputSize) {
   std::int32_t length = lzh::StoredLength(raw);
   if (length > kLengthMask) length &= kLengthMask;
-  const std::int64_t most = kMostBytesPerInputByte * static_cast<std::int64_t>(inputSize);
+  const std::int64_t most = LzhDecoder::MostOutput(static_cast<std::int64_t>(inputSize));
   return length > most ? static_cast<std::int32_t>(most) : length;
 }
 

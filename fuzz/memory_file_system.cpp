@@ -28,7 +28,7 @@ namespace {
 class MemoryFile final : public File {
  public:
   MemoryFile(std::string data) : data_(std::move(data)) {}
-  explicit MemoryFile(std::string* target) : target_(target) {}
+  MemoryFile(std::string* target, std::uint64_t* written) : target_(target), written_(written) {}
 
   std::int64_t Read(void* buffer, std::size_t size) override {
     const std::string& bytes = target_ ? *target_ : data_;
@@ -43,6 +43,7 @@ class MemoryFile final : public File {
     if (target_->size() < position_ + size) target_->resize(position_ + size);
     std::memcpy(target_->data() + position_, buffer, size);
     position_ += size;
+    *written_ += size;
     return true;
   }
   bool Flush() override { return true; }
@@ -60,6 +61,7 @@ class MemoryFile final : public File {
   std::string data_;
   std::size_t position_ = 0;
   std::string* target_ = nullptr;
+  std::uint64_t* written_ = nullptr;
 };
 
 std::string FolderOf(const std::string& path) {
@@ -189,20 +191,20 @@ std::unique_ptr<File> MemoryFileSystem::OpenForRead(const std::string& path) {
 std::unique_ptr<File> MemoryFileSystem::OpenForUpdate(const std::string& path) {
   const auto it = files.find(path);
   if (it == files.end()) return nullptr;
-  return std::make_unique<MemoryFile>(&it->second);
+  return std::make_unique<MemoryFile>(&it->second, &bytesWritten);
 }
 
 std::unique_ptr<File> MemoryFileSystem::CreateForWrite(const std::string& path) {
   if (!FolderOfExists(path) || folders.count(path)) return nullptr;
   std::string& target = files[path];
   target.clear();
-  return std::make_unique<MemoryFile>(&target);
+  return std::make_unique<MemoryFile>(&target, &bytesWritten);
 }
 
 std::unique_ptr<File> MemoryFileSystem::OpenForAppend(const std::string& path) {
   if (!FolderOfExists(path) || folders.count(path)) return nullptr;
   // Writes append to the stored bytes, which stay as they were.
-  return std::make_unique<MemoryFile>(&files[path]);
+  return std::make_unique<MemoryFile>(&files[path], &bytesWritten);
 }
 
 std::string MemoryFileSystem::CreateUniqueTempFile(const std::string& dir,

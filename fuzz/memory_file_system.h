@@ -23,6 +23,7 @@ class MemoryFileSystem final : public FileSystem {
  public:
   std::map<std::string, std::string, NoCaseLess> files;
   std::set<std::string, NoCaseLess> folders;  // full paths without a trailing backslash
+  std::uint64_t bytesWritten = 0;             // by every write to any file
 
   bool FileExists(const std::string& path) override;
   bool DirectoryExists(const std::string& path) override;

@@ -158,10 +158,13 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
         },
         [] {}, reason);
   } else {
+    std::string damage;
     installed = WithRetry(
         run, ExpandRetryText(sourcePath, destinationPath), destinationPath,
-        [&] { return ExpandFile(files, sourcePath, destinationPath) != -1; },
+        [&] { return ExpandFile(files, sourcePath, destinationPath, damage) != -1; },
         [&] { Delay(platform.system, kExpandRetryDelayMs); }, reason);
+    // A damaged file is no error of the system's: its own message is the reason.
+    if (!installed && !damage.empty()) reason = " (" + damage + ")";
   }
 
   // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this

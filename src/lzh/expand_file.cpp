@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "lzh/hzl_format.h"
@@ -59,12 +60,28 @@ void ExpandState::Expand(File& input, File& output) {
     throw ELzrw1Exception(sourcePath_ + ": Keine komprimierte Datei!");
   }
   const std::int32_t length = lzh::StoredLength(ReadHeaderField(input, sourcePath_));
+  // A length that the stream cannot hold is refused before anything is decoded or written.
+  const std::int64_t fileSize = input.Size();
+  if (fileSize >= 0) {
+    const std::int64_t streamBytes = std::max<std::int64_t>(fileSize - lzh::kHzlHeaderSize, 0);
+    if (length > LzhDecoder::MostOutput(streamBytes)) {
+      throw ECompressedFileDamaged(
+          sourcePath_ + ": damaged compressed file: " + std::to_string(streamBytes) +
+          " bytes of data cannot expand to the " + std::to_string(length) + " bytes it states");
+    }
+  }
   readValid_ = 0;
   readPosition_ = 0;
   writeWaiting_ = 0;
-  LzhDecoder().DecodeBlocks(
-      length, [this] { return NextInput(); },
-      [this](const std::uint8_t* data, std::size_t size) { TakeOutput(data, size); });
+  try {
+    LzhDecoder().DecodeBlocks(
+        length, [this] { return NextInput(); },
+        [this](const std::uint8_t* data, std::size_t size) { TakeOutput(data, size); });
+  } catch (const ElzhStreamEnded&) {
+    throw ECompressedFileDamaged(sourcePath_ +
+                                 ": damaged compressed file: its data ends before the " +
+                                 std::to_string(length) + " bytes it states");
+  }
   std::uint16_t unused = 0;
   ExpandWrite(nullptr, 0, unused);
 }
@@ -154,6 +171,19 @@ void ExpandFileOrThrow(FileSystem& files, const std::string& sourcePath,
     input.reset();
     files.RemoveFile(temp);
     throw;
+  }
+}
+
+std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
+                        const std::string& destinationPath, std::string& damage) {
+  try {
+    ExpandFileOrThrow(files, sourcePath, destinationPath);
+    return 1;
+  } catch (const ECompressedFileDamaged& e) {
+    damage = e.what();
+    return -1;
+  } catch (const std::exception&) {
+    return -1;
   }
 }
 

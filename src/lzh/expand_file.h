@@ -18,6 +18,13 @@ class ELzrw1Exception : public SetupError {
   explicit ELzrw1Exception(const std::string& message) : SetupError(message) {}
 };
 
+// A compressed file whose stream cannot give its stated length: cut short, or with a header
+// that states more than the stream holds.
+class ECompressedFileDamaged : public ELzrw1Exception {
+ public:
+  using ELzrw1Exception::ELzrw1Exception;
+};
+
 // The state of one expansion: the two paths, the read buffer over the source and the write
 // buffer before the destination. All file input and output passes through the two buffers in
 // blocks of 32768 bytes; the decoder takes its input straight from the read buffer and hands its
@@ -34,8 +41,10 @@ class ExpandState {
   ~ExpandState();
 
   // Checks the signature, reads the stated length and decodes the rest of `input` into
-  // `output`, the waiting bytes included. Throws ELzrw1Exception or ElzhException; closes
-  // neither file.
+  // `output`, the waiting bytes included. A damaged file fails with ECompressedFileDamaged
+  // naming the source: a stated length larger than the stream could hold
+  // (LzhDecoder::MostOutput) before any decoding, a stream that ends before the stated length
+  // where it runs out. Throws ELzrw1Exception or ElzhException; closes neither file.
   void Expand(File& input, File& output);
 
   // The decoder's reader: the unread bytes of the read buffer, which count as delivered; when
@@ -75,10 +84,16 @@ class ExpandState {
 };
 
 // Expands `sourcePath` into `destinationPath`: 1 when the destination was written, -1 on any
-// failure. The destination is written under a temporary name in its folder and only then put
-// in place, so a failure leaves an earlier file at the destination as it was.
+// failure, a damaged compressed file included. The destination is written under a temporary name in
+// its folder and only then put in place, so a failure leaves an earlier file at the destination as
+// it was.
 std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
                         const std::string& destinationPath);
+
+// The same, and for a damaged compressed file (ECompressedFileDamaged) its message in `damage`,
+// which no error of the system's tells; `damage` is left alone on success or another failure.
+std::int32_t ExpandFile(FileSystem& files, const std::string& sourcePath,
+                        const std::string& destinationPath, std::string& damage);
 
 // The same expansion, throwing the failure (ELzrw1Exception, ElzhException) instead of
 // returning -1, for callers that show its message.

@@ -39,6 +39,10 @@ std::vector<std::uint8_t> ExpandBuffer(std::span<const std::uint8_t> file) {
     throw SetupError("not a compressed file");
   }
   const std::int32_t length = lzh::StoredLength(lzh::LoadLittleEndian32(&file[4]));
+  if (length >
+      LzhDecoder::MostOutput(static_cast<std::int64_t>(file.size() - lzh::kHzlHeaderSize))) {
+    throw ElzhStreamEnded();
+  }
   std::vector<std::uint8_t> out;
   // The stated length is not to be trusted for a reservation: a damaged header may claim 2 GiB.
   if (length > 0) out.reserve(std::min<std::size_t>(static_cast<std::size_t>(length), 1 << 20));

@@ -13,11 +13,17 @@
 //
 // `DecodeBlocks(length, source, sink)`, for the expansions, which hold their data in buffers:
 //   source() -> std::span<const std::uint8_t>
-//     the next input bytes at hand, however many; empty when the input is exhausted, which
-//     counts as one byte 0, as a byte not delivered does. The decoder is done with a span
-//     before it asks for the next one.
+//     the next input bytes at hand, however many; empty at the end of the input, after which
+//     the source is not asked again. The decoder is done with a span before it asks for the
+//     next one.
 //   sink(const std::uint8_t* data, std::size_t size)
 //     the next `size` bytes of output (at least one); a sink that cannot keep them throws.
+//
+// The two differ only where the input ends before the stated length is produced. The first
+// keeps the format's rule that a byte not delivered is a byte 0 and goes on: it gives what the
+// format's own decoder gave for a damaged file. The second knows where its input ends and fails
+// there (ElzhStreamEnded), before it hands over a byte decoded from bits the input does not
+// hold; the expansions use it, so that a damaged file is refused rather than installed.
 //
 // Both procedures are template parameters, so they are inlined. An exception thrown by either
 // ends the decoding and reaches the caller unchanged.
@@ -30,6 +36,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 
 #include "lzh/huffman_tree.h"
 #include "lzh/lzh_error.h"
@@ -64,9 +71,34 @@ class LzhDecoder {
         });
   }
 
-  // The same decoding over blocks of input and output (see above).
+  // The same decoding over blocks of input and output (see above), which fails when the
+  // stream needs a bit after the end of its input.
+  //
+  // A sound stream never does. Its encoder writes whole codes and fills the last byte up with
+  // 0 to 7 zero bits, so the last code ends inside the last byte, and no bit after that byte is
+  // used. The decoder looks ahead, but never uses what it sees there: for an offset it makes 14
+  // bits available (the longest offset code) where the code may take only 9, so a stream that
+  // ends on a short offset code has the decoder take one byte 0 past its end, of which it uses
+  // nothing. A decoding that uses a bit past the end therefore has a stream that was cut short
+  // (any cut of one byte or more is seen, since the last byte held part of a code) or a stated
+  // length larger than the stream holds. It is found at the end of the block being decoded,
+  // before the block goes to the sink, and throws ElzhStreamEnded: the sink has been handed
+  // only bytes decoded from bits the input holds, at most MostOutput(input bytes), and after
+  // the end of the input at most one block (32 KiB) is decoded, however large the stated
+  // length.
+  //
+  // Throws ElzhException when the tables cannot be had, ElzhStreamEnded as above, or whatever
+  // a procedure throws.
   template <typename Source, typename Sink>
   void DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink);
+
+  // The most bytes a stream of `streamBytes` bytes can decode to. Every code takes at least one
+  // bit; a literal gives one byte, a match at most 60 for its code and an offset code of at
+  // least 9 bits, 10 bits in all. No bit gives more than 6 bytes, no byte more than 48, so a
+  // stated length above this cannot come from a sound stream of that size.
+  static constexpr std::int64_t MostOutput(std::int64_t streamBytes) {
+    return streamBytes * kMostOutputPerByte;
+  }
 
  private:
   // The output is decoded into a window that holds the last kRingSize bytes before the block
@@ -81,6 +113,15 @@ class LzhDecoder {
   // match copy may store up to 7 bytes more than it needs.
   static constexpr std::size_t kWindow = kHistory + kBlock + lzh::kMaxMatch + 8;
   static constexpr std::size_t kClearedHistory = lzh::kRingSize - lzh::kRingStart;
+
+  // The shortest offset code, and from it the most output per input byte (see MostOutput).
+  static constexpr unsigned kShortestOffsetCode = [] {
+    unsigned shortest = 8;
+    for (const std::uint8_t prefix : lzh::d_len) shortest = prefix < shortest ? prefix : shortest;
+    return shortest + 6;
+  }();
+  static constexpr std::int64_t kMostOutputPerByte = 8 * lzh::kMaxMatch / (1 + kShortestOffsetCode);
+  static_assert(kShortestOffsetCode == 9 && kMostOutputPerByte == 48);
 
   // Everything a decoding works on, obtained per decoding.
   struct Tables {
@@ -125,34 +166,48 @@ class LzhDecoder {
     }
   };
 
-  // Makes at least `needed` bits (at most 57) available, asking `source` for more input when the
-  // bytes at hand run out; input that is exhausted gives one byte 0 per request. Rare, so kept
-  // out of the loop, whose registers it would otherwise take; the state goes in and out by
-  // value, so that it never needs an address.
+  // The source, and how many zero bits the decoder has put after the end of its input. Those
+  // are the last `pastEnd` bits of `Bits`: once fewer than that are left, one of them has been
+  // used. Kept apart from `Bits`, so that it takes no register in the loop.
   template <typename Source>
-  [[gnu::noinline]] static Bits Fill(Source& source, Bits in, unsigned needed) {
+  struct Input {
+    Source& source;
+    std::uint32_t pastEnd;
+  };
+
+  // Makes at least `needed` bits (at most 57) available, asking the source for more input when
+  // the bytes at hand run out; after the end of the input, which the source reports once, each
+  // request gives a byte 0, as the format's reader has it, and is counted. Rare, so kept out of
+  // the loop, whose registers it would otherwise take; the state goes in and out by value, so
+  // that it never needs an address. It throws nothing of its own: a throw here, in the loop,
+  // costs the loop registers (some 4% more instructions where the procedures cannot throw).
+  template <typename In>
+  [[gnu::noinline]] static Bits Fill(In& input, Bits in, unsigned needed) {
     in.Refill();
     while (in.count < needed) {
-      const std::span<const std::uint8_t> more = source();
-      in.next = more.data();
-      in.end = more.data() + more.size();
-      if (more.empty()) {
-        in.count += 8;  // the byte 0: its bits are already 0
-      } else {
-        in.Refill();
+      if (input.pastEnd == 0) {
+        const std::span<const std::uint8_t> more = input.source();
+        if (!more.empty()) {
+          in.next = more.data();
+          in.end = more.data() + more.size();
+          in.Refill();
+          continue;
+        }
       }
+      in.count += 8;  // the byte 0: its bits are already 0
+      input.pastEnd += 8;
     }
     return in;
   }
 
   // The next symbol; the tree is updated for it.
-  template <typename Source>
-  static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, Source& source, Bits& in) {
+  template <typename In>
+  static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, In& input, Bits& in) {
     if (in.count < kLongestCode) in.Refill();
     // With enough bits at hand no code can run out of them, and the walk need not look.
     if (in.count >= kLongestCode) return tree.DecodeSymbol([&] { return in.TakeBit(); });
     return tree.DecodeSymbol([&] {
-      if (in.count == 0) in = Fill(source, in, 1);
+      if (in.count == 0) in = Fill(input, in, 1);
       return in.TakeBit();
     });
   }
@@ -164,9 +219,9 @@ class LzhDecoder {
   static constexpr unsigned kLongestCode = 32;
 
   // The match offset: a prefix code for the upper six bits, then six plain bits.
-  template <typename Source>
-  static unsigned DecodeOffset(Source& source, Bits& in) {
-    if (in.count < 14) in = Fill(source, in, 14);
+  template <typename In>
+  static unsigned DecodeOffset(In& input, Bits& in) {
+    if (in.count < 14) in = Fill(input, in, 14);
     const unsigned b = static_cast<unsigned>(in.bits >> 56);
     const unsigned upper = lzh::d_code[b];
     // The prefix takes d_len bits of the first byte; six plain bits follow it.
@@ -202,6 +257,7 @@ void LzhDecoder::DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink)
   std::memset(window + kClearedHistory, ' ', kHistory - kClearedHistory);
 
   Bits in{0, 0, nullptr, nullptr};
+  Input<std::remove_reference_t<Source>> input{source, 0};
   std::uint8_t* const blockStart = window + kHistory;
   // Wider than the length, so that a last match past a length near 2^31 cannot overflow it.
   std::int64_t missing = length;
@@ -209,16 +265,19 @@ void LzhDecoder::DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink)
     std::uint8_t* out = blockStart;
     std::uint8_t* const stop = blockStart + (missing < std::int64_t{kBlock} ? missing : kBlock);
     while (out < stop) {
-      const unsigned symbol = DecodeSymbol(tree, source, in);
+      const unsigned symbol = DecodeSymbol(tree, input, in);
       if (symbol < 256) {
         *out++ = static_cast<std::uint8_t>(symbol);
       } else {
-        const unsigned distance = DecodeOffset(source, in) + 1;
+        const unsigned distance = DecodeOffset(input, in) + 1;
         const unsigned matchLength = MatchLength(symbol);
         CopyMatch(out, distance, matchLength);
         out += matchLength;
       }
     }
+    // Nothing decoded from bits past the end is handed over: those are the last bits held, so
+    // once fewer are left, one was used.
+    if (in.count < input.pastEnd) throw ElzhStreamEnded();
     const std::size_t produced = static_cast<std::size_t>(out - blockStart);
     sink(static_cast<const std::uint8_t*>(blockStart), produced);
     missing -= static_cast<std::int64_t>(produced);

@@ -1,6 +1,7 @@
 // The decoder against the plainly written one of the benchmarks, which follows the format's
 // steps one by one (one bit at a time, the exchange partner found by a scan): both must give the
-// same bytes for any stream, sound or not, however the input arrives. The product's decoder
+// same bytes for any stream, sound or not, however the input arrives, except that the product's
+// decoder stops where a stream ends too early. The product's decoder
 // updates its tree along the path it decoded and keeps the last node of every weight; a slip
 // there shows only after many symbols and rebuilds, which these streams run through.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "lzh/hzl_buffer.h"
 #include "lzh/hzl_format.h"
 #include "lzh/lzh_decoder.h"
+#include "lzh/lzh_error.h"
 #include "plain_decoder.h"
 #include "test_data.h"
 
@@ -46,23 +48,32 @@ Bytes DecodePlainly(const Bytes& file) {
 }
 
 // The stream handed over in pieces of the given sizes, in turn; after the last byte, the end of
-// the input.
-Bytes DecodeInPieces(const Bytes& file, const std::vector<std::size_t>& sizes) {
+// the input. What the sink was handed, and whether the stream ended too early.
+struct Blocks {
+  Bytes out;
+  bool ended = false;
+};
+
+Blocks DecodeInPieces(const Bytes& file, const std::vector<std::size_t>& sizes) {
   std::size_t next = lzh::kHzlHeaderSize;
   std::size_t turn = 0;
-  Bytes out;
-  LzhDecoder().DecodeBlocks(
-      lzh::StoredLength(lzh::LoadLittleEndian32(&file[4])),
-      [&] {
-        const std::size_t n = std::min(sizes[turn++ % sizes.size()], file.size() - next);
-        const std::span<const std::uint8_t> piece(file.data() + next, n);
-        next += n;
-        return piece;
-      },
-      [&](const std::uint8_t* data, std::size_t size) {
-        out.insert(out.end(), data, data + size);
-      });
-  return out;
+  Blocks blocks;
+  try {
+    LzhDecoder().DecodeBlocks(
+        lzh::StoredLength(lzh::LoadLittleEndian32(&file[4])),
+        [&] {
+          const std::size_t n = std::min(sizes[turn++ % sizes.size()], file.size() - next);
+          const std::span<const std::uint8_t> piece(file.data() + next, n);
+          next += n;
+          return piece;
+        },
+        [&](const std::uint8_t* data, std::size_t size) {
+          blocks.out.insert(blocks.out.end(), data, data + size);
+        });
+  } catch (const ElzhStreamEnded&) {
+    blocks.ended = true;
+  }
+  return blocks;
 }
 
 Bytes WithHeader(std::int32_t length, const Bytes& stream) {
@@ -73,16 +84,36 @@ Bytes WithHeader(std::int32_t length, const Bytes& stream) {
   return file;
 }
 
-void ExpectSameAsPlain(const std::string& name, const Bytes& file) {
+enum class Kind { kHoldsItsLength, kEndsTooEarly };
+
+// The plain decoder reads a stream that ends too early on from zero bits; the block interface
+// hands over the same bytes up to the end of the stream's bits and then fails.
+void ExpectSameAsPlain(const std::string& name, const Bytes& file, Kind kind) {
   const Bytes expected = DecodePlainly(file);
-  EXPECT_TRUE(ExpandBuffer(file) == expected) << name << ": whole stream at once";
-  EXPECT_TRUE(DecodeInPieces(file, {1, 7, 3, 8, 9, 64, 2, 4096}) == expected)
-      << name << ": in uneven pieces";
+  for (const auto& sizes : {std::vector<std::size_t>{file.size()},
+                            std::vector<std::size_t>{1, 7, 3, 8, 9, 64, 2, 4096}}) {
+    const Blocks blocks = DecodeInPieces(file, sizes);
+    const char* const how = sizes.size() == 1 ? ": whole stream at once" : ": in uneven pieces";
+    if (kind == Kind::kHoldsItsLength) {
+      EXPECT_FALSE(blocks.ended) << name << how;
+      EXPECT_TRUE(blocks.out == expected) << name << how;
+    } else {
+      EXPECT_TRUE(blocks.ended) << name << how;
+      EXPECT_LT(blocks.out.size(), expected.size()) << name << how;
+      EXPECT_TRUE(std::equal(blocks.out.begin(), blocks.out.end(), expected.begin()))
+          << name << how;
+    }
+  }
 }
 
 TEST(LzhDecoderDifferential, ReferenceVectors) {
-  for (const std::string& name : test::kAllVectors) {
-    ExpectSameAsPlain(name, test::ReadLzhData(name + ".hzl"));
+  for (const std::string& name : test::kEncodedVectors) {
+    ExpectSameAsPlain(name, test::ReadLzhData(name + ".hzl"), Kind::kHoldsItsLength);
+  }
+  // Random bytes after a length: the stream holds its length or not, as it happens.
+  ExpectSameAsPlain("garbage0", test::ReadLzhData("garbage0.hzl"), Kind::kHoldsItsLength);
+  for (const char* name : {"garbage1", "truncated_half", "truncated_header_only"}) {
+    ExpectSameAsPlain(name, test::ReadLzhData(std::string(name) + ".hzl"), Kind::kEndsTooEarly);
   }
 }
 
@@ -91,10 +122,12 @@ TEST(LzhDecoderDifferential, StreamsOfRandomBits) {
   // nodes of equal weight, and a rebuild every few ten thousand symbols.
   for (const std::uint32_t seed : {1u, 2u, 3u}) {
     const Bytes stream = test::RandomBytes(120000, seed);
-    ExpectSameAsPlain("random bits " + std::to_string(seed), WithHeader(300000, stream));
+    ExpectSameAsPlain("random bits " + std::to_string(seed), WithHeader(300000, stream),
+                      Kind::kHoldsItsLength);
   }
-  // A stream that ends long before its stated length: the rest is decoded from zero bits.
-  ExpectSameAsPlain("cut short", WithHeader(200000, test::RandomBytes(3000, 4)));
+  // A stream that ends long before its stated length.
+  ExpectSameAsPlain("cut short", WithHeader(200000, test::RandomBytes(3000, 4)),
+                    Kind::kEndsTooEarly);
 }
 
 TEST(LzhDecoderDifferential, CompressedData) {
@@ -108,7 +141,7 @@ TEST(LzhDecoderDifferential, CompressedData) {
   };
   for (const auto& c : cases) {
     const Bytes file = CompressBuffer(c.data);
-    ExpectSameAsPlain(c.name, file);
+    ExpectSameAsPlain(c.name, file, Kind::kHoldsItsLength);
     EXPECT_TRUE(ExpandBuffer(file) == c.data) << c.name;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 
+#include "lzh/hzl_format.h"
 #include "lzh/lzh_error.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_machine.h"
@@ -38,10 +39,8 @@ class ExpandFileTest : public ::testing::Test {
 };
 
 TEST_F(ExpandFileTest, ReferenceVectorsExpandIntoTheDestination) {
-  // The destination exists for some and is replaced; truncated streams still give the full
-  // stated length, as the decoder goes on from zero bits.
-  for (const std::string name :
-       {"empty", "one", "exact32768", "n65537", "bin_big", "truncated_half", "garbage1"}) {
+  // The destination exists for some and is replaced.
+  for (const std::string name : {"empty", "one", "exact32768", "n65537", "bin_big", "garbage0"}) {
     machine_.PutFile(kSource, AsString(test::ReadLzhData(name + ".hzl")));
     if (name.size() % 2 == 0) machine_.PutFile(kDestination, "earlier");
     EXPECT_EQ(ExpandFile(files(), kSource, kDestination), 1) << name;
@@ -109,6 +108,28 @@ TEST_F(ExpandFileTest, FailureLeavesAnEarlierDestinationAndNoTemporaryFile) {
   }
 }
 
+TEST_F(ExpandFileTest, DamagedFileFailsAndLeavesAnEarlierDestinationAndNoTemporaryFile) {
+  std::vector<test::DamagedFile> damaged = test::DamagedFiles();
+  for (const char* name : {"truncated_half", "truncated_header_only", "garbage1"}) {
+    damaged.push_back({name, test::ReadLzhData(std::string(name) + ".hzl"), {}});
+  }
+  for (const test::DamagedFile& d : damaged) {
+    machine_.PutFile(kSource, AsString(d.file));
+    machine_.PutFile(kDestination, "earlier");
+    try {
+      ExpandFileOrThrow(files(), kSource, kDestination);
+      ADD_FAILURE() << d.what << ": no error";
+    } catch (const ELzrw1Exception& e) {
+      EXPECT_TRUE(
+          std::string(e.what()).starts_with(std::string(kSource) + ": damaged compressed file: "))
+          << d.what << ": " << e.what();
+    }
+    EXPECT_EQ(ExpandFile(files(), kSource, kDestination), -1) << d.what;
+    EXPECT_EQ(machine_.GetFile(kDestination), "earlier") << d.what;
+    EXPECT_TRUE(TempFilesLeft().empty()) << d.what;
+  }
+}
+
 TEST_F(ExpandFileTest, DestinationThatCannotBeReplacedIsNotTouched) {
   machine_.PutFile(kSource, AsString(test::ReadLzhData("one.hzl")));
   const std::string cannotOpen =
@@ -148,6 +169,7 @@ class RecordingFile final : public File {
   explicit RecordingFile(Bytes data = {}) : data_(std::move(data)) {}
 
   std::int64_t failReadsFrom = -1;  // reads at or after this offset fail
+  bool sizeUnknown = false;         // Size() fails
   std::vector<std::size_t> reads;
   std::vector<std::size_t> writes;
   Bytes written;
@@ -172,7 +194,9 @@ class RecordingFile final : public File {
     position_ = static_cast<std::size_t>(offset);
     return true;
   }
-  std::int64_t Size() override { return static_cast<std::int64_t>(data_.size()); }
+  std::int64_t Size() override {
+    return sizeUnknown ? -1 : static_cast<std::int64_t>(data_.size());
+  }
   bool Close() override { return true; }
 
  private:
@@ -209,6 +233,52 @@ TEST(ExpandState, ReadsAndWritesWholeBuffers) {
     while (i < input.reads.size() && input.reads[i] == 32768) ++i;
     for (++i; i < input.reads.size(); ++i) EXPECT_EQ(input.reads[i], 0u) << c.name;
   }
+}
+
+TEST(ExpandState, StatedLengthBeyondWhatTheStreamCanHoldFailsBeforeAnyWork) {
+  // 2 GiB from a stream of 2000 bytes: refused after the header, nothing read or written.
+  Bytes hzl = test::ReadLzhData("n65537.hzl");
+  hzl.resize(lzh::kHzlHeaderSize + 2000);
+  for (const std::uint32_t length : {0x7FFFFFFFu, 48u * 2000u + 1u}) {
+    lzh::StoreLittleEndian32(&hzl[4], length);
+    RecordingFile input(hzl);
+    RecordingFile output;
+    ExpandState state("C:\\Medium\\A.EX_", "C:\\App\\A.EXE");
+    try {
+      state.Expand(input, output);
+      ADD_FAILURE() << length << ": no error";
+    } catch (const ELzrw1Exception& e) {
+      EXPECT_EQ(e.what(),
+                "C:\\Medium\\A.EX_: damaged compressed file: 2000 bytes of data cannot "
+                "expand to the " +
+                    std::to_string(length) + " bytes it states");
+    }
+    EXPECT_EQ(input.reads, (std::vector<std::size_t>{4, 4})) << length;
+    EXPECT_TRUE(output.writes.empty()) << length;
+  }
+}
+
+TEST(ExpandState, WithoutTheSizeOfTheSourceAStreamThatEndsTooEarlyStopsAtItsEnd) {
+  // A source that cannot tell its size: the decoder finds the end itself, having written no
+  // more than the stream could hold.
+  Bytes hzl = test::ReadLzhData("text_big.hzl");
+  hzl.resize(lzh::kHzlHeaderSize + 50000);
+  lzh::StoreLittleEndian32(&hzl[4], 0x7FFFFFFF);
+  RecordingFile input(hzl);
+  input.sizeUnknown = true;
+  RecordingFile output;
+  ExpandState state("C:\\Medium\\A.EX_", "C:\\App\\A.EXE");
+  try {
+    state.Expand(input, output);
+    ADD_FAILURE() << "no error";
+  } catch (const ELzrw1Exception& e) {
+    EXPECT_STREQ(e.what(),
+                 "C:\\Medium\\A.EX_: damaged compressed file: its data ends before the "
+                 "2147483647 bytes it states");
+  }
+  const Bytes expected = test::ReadLzhData("text_big.out");
+  EXPECT_LE(output.written.size(), 48u * 50000u);
+  EXPECT_TRUE(std::equal(output.written.begin(), output.written.end(), expected.begin()));
 }
 
 TEST(ExpandState, ReadErrorWhileDecoding) {

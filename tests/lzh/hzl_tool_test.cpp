@@ -132,7 +132,9 @@ TEST_F(HzlToolTest, CompressAndExpandRoundTripQuietly) {
 }
 
 TEST_F(HzlToolTest, ExpandsEveryReferenceVectorAsSetupDoes) {
-  for (const std::string& name : test::kAllVectors) {
+  std::vector<std::string> names = test::kEncodedVectors;
+  names.push_back("garbage0");  // random bytes after a length, which happen to hold it
+  for (const std::string& name : names) {
     WriteHostFile(Path("v.hzl"), AsString(test::ReadLzhData(name + ".hzl")));
     const ToolRun run = Hzl({"expand", Path("v.hzl"), Path("v.out")});
     EXPECT_EQ(run.exitCode, 0) << name << run.err;
@@ -215,6 +217,38 @@ TEST_F(HzlToolTest, FailuresAreReportedInTheTerminalsEncodingAndLeaveTheOutputAl
               std::vector<std::string>{})
         << c.message;
   }
+}
+
+TEST_F(HzlToolTest, DamagedFileFailsWithItsCauseAndLeavesTheOutputAlone) {
+  std::vector<test::DamagedFile> damaged = test::DamagedFiles();
+  for (const char* name : {"truncated_half", "truncated_header_only", "garbage1"}) {
+    damaged.push_back({name, test::ReadLzhData(std::string(name) + ".hzl"), {}});
+  }
+  const std::string in = Path("in.hzl");
+  const std::string endsEarly = in + ": damaged compressed file: its data ends before the ";
+  const std::string tooLong = in + ": damaged compressed file: ";
+  for (const test::DamagedFile& d : damaged) {
+    WriteHostFile(in, AsString(d.file));
+    WriteHostFile(Path("dest"), "earlier");
+    const ToolRun run = Hzl({"expand", in, Path("dest")});
+    EXPECT_EQ(run.exitCode, 1) << d.what;
+    EXPECT_EQ(run.out, "") << d.what;
+    EXPECT_TRUE(run.err.starts_with("hzl: " + tooLong) && run.err.ends_with(" bytes it states\n"))
+        << d.what << ": " << run.err;
+    EXPECT_EQ(ReadHostFile(Path("dest")), "earlier") << d.what;
+    EXPECT_EQ(OtherFiles({"in.hzl", "dest"}), std::vector<std::string>{}) << d.what;
+  }
+  // The two causes, in full.
+  const Bytes sound = CompressBuffer(test::GermanText(1000));
+  Bytes cut(sound.begin(), sound.end() - 1);
+  WriteHostFile(in, AsString(cut));
+  EXPECT_EQ(Hzl({"expand", in, Path("dest")}).err, "hzl: " + endsEarly + "1000 bytes it states\n");
+  Bytes huge = sound;
+  huge[7] = 0x40;  // 1 GiB and a little
+  WriteHostFile(in, AsString(huge));
+  EXPECT_EQ(Hzl({"expand", in, Path("dest")}).err,
+            "hzl: " + tooLong + std::to_string(sound.size() - 8) +
+                " bytes of data cannot expand to the 1073742824 bytes it states\n");
 }
 
 TEST_F(HzlToolTest, AnInterruptedRunLeavesNoTemporaryFile) {

@@ -6,6 +6,10 @@
 #include <iterator>
 #include <random>
 
+#include "lzh/hzl_buffer.h"
+#include "lzh/hzl_format.h"
+#include "lzh/lzh_decoder.h"
+
 namespace setup::test {
 
 Bytes ReadLzhData(const std::string& name) {
@@ -71,6 +75,35 @@ Bytes StructuredBinary(std::size_t size) {
   }
   out.resize(size);
   return out;
+}
+
+std::vector<DamagedFile> DamagedFiles() {
+  const Bytes data = GermanText(40000);
+  const Bytes sound = CompressBuffer(data);
+  const std::size_t stream = sound.size() - lzh::kHzlHeaderSize;
+  const auto cut = [&](std::size_t streamBytes) {
+    return Bytes(sound.begin(), sound.begin() + lzh::kHzlHeaderSize + streamBytes);
+  };
+  const auto stating = [&](std::int64_t length) {
+    Bytes file = sound;
+    lzh::StoreLittleEndian32(&file[4], static_cast<std::uint32_t>(length));
+    return file;
+  };
+  const auto size = static_cast<std::int64_t>(data.size());
+  return {
+      {"no stream at all, only the header", cut(0), data},
+      {"cut after the first byte", cut(1), data},
+      {"cut in half", cut(stream / 2), data},
+      {"cut by 8 bytes", cut(stream - 8), data},
+      {"cut by 2 bytes", cut(stream - 2), data},
+      {"cut by the last byte", cut(stream - 1), data},
+      {"stating 1 byte more", stating(size + 1), data},
+      {"stating 5 bytes more", stating(size + 5), data},
+      {"stating the most its stream could hold",
+       stating(LzhDecoder::MostOutput(static_cast<std::int64_t>(stream))), data},
+      {"stating 1 GiB", stating(std::int64_t{1} << 30), data},
+      {"stating 2 GiB", stating(0x7FFFFFFF), data},
+  };
 }
 
 }  // namespace setup::test

@@ -22,4 +22,17 @@ Bytes RandomBytes(std::size_t size, std::uint32_t seed);
 Bytes GermanText(std::size_t size);
 Bytes StructuredBinary(std::size_t size);
 
+// A compressed file damaged in one way, and the data it was made from.
+struct DamagedFile {
+  std::string what;
+  Bytes file;
+  Bytes data;
+};
+
+// What transfers and faulty tools make of a sound compressed file (CompressBuffer of a text of
+// some 40 KB): cut short at several places, the last bytes included, down to the bare header;
+// and a header stating more than the stream holds, by a byte, by a few, by as much as the
+// stream could hold at most, and by gigabytes. None of them may expand.
+std::vector<DamagedFile> DamagedFiles();
+
 }  // namespace setup::test

@@ -13,36 +13,6 @@ namespace setup::medium {
 
 namespace {
 
-// The decoder's bit reader may ask for up to two bytes beyond the last one it needs: it keeps
-// more than eight bits ahead. Any more reads past the end mean the stream was too short.
-constexpr int kReadAhead = 2;
-
-// Thrown to stop the decoder once it has run out of input: a damaged length of two gigabytes
-// would otherwise be decoded from zero bits to its end.
-struct StreamCutShort {};
-
-// The source, counting the reads that find its end.
-class WatchedInput final : public File {
- public:
-  explicit WatchedInput(File& file) : file_(file) {}
-  std::int64_t Read(void* buffer, std::size_t size) override {
-    const std::int64_t got = file_.Read(buffer, size);
-    if (got == 0 && size > 0 && ++readsPastEnd > kReadAhead) throw StreamCutShort{};
-    return got;
-  }
-  bool Write(const void*, std::size_t) override { return false; }
-  bool Flush() override { return true; }
-  // Read once from the start to the end: the count of reads past the end allows no going back.
-  bool Seek(std::int64_t) override { return false; }
-  std::int64_t Size() override { return file_.Size(); }
-  bool Close() override { return file_.Close(); }
-
-  int readsPastEnd = 0;
-
- private:
-  File& file_;
-};
-
 // Takes the expanded bytes and keeps only their number.
 class CountingOutput final : public File {
  public:
@@ -86,12 +56,11 @@ std::optional<std::string> CompressedFileProblem(const std::filesystem::path& pa
   // Start again at the signature: the expansion reads the header itself.
   file = hzl::OpenHostFile(path.string());
   if (!file) return Quoted(name) + " cannot be read";
-  WatchedInput input(*file);
   CountingOutput output;
   try {
     ExpandState state(path.string(), name);
-    state.Expand(input, output);
-  } catch (const StreamCutShort&) {
+    state.Expand(*file, output);
+  } catch (const ECompressedFileDamaged&) {
     return Quoted(name) + " ends before its stated length of " + std::to_string(length) +
            " bytes: the file is cut short or damaged";
   } catch (const std::exception& e) {

@@ -9,9 +9,8 @@
 namespace setup::medium {
 
 // What is wrong with the compressed file at `path`, as a sentence about `name` (its name on
-// the medium, UTF-8); nothing when it expands to exactly its stated length. The decoder itself
-// cannot tell a damaged stream, so the check also watches the input: a stream that the decoder
-// has to read past its end is cut short.
+// the medium, UTF-8); nothing when it expands to exactly its stated length. A stream cut short,
+// or one that states more than it holds, is found by the expansion itself, as Setup finds it.
 std::optional<std::string> CompressedFileProblem(const std::filesystem::path& path,
                                                  const std::string& name);
 
