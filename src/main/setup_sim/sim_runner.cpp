@@ -7,6 +7,7 @@
 
 #include "main/program/setup_program.h"
 #include "platform/posix/batch_interpreter.h"
+#include "platform/posix/command_line.h"
 #include "platform/posix/machine_description.h"
 #include "platform/posix/shell_folders.h"
 #include "platform/posix/short_names.h"
@@ -86,16 +87,21 @@ void Prepare(const SimOptions& o) {
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   if (o.program) d.programPath = *o.program;
   d.arguments.clear();
-  for (const std::string& a : o.arguments) d.arguments.push_back(Utf8ToCp1252(a));
+  if (o.commandLine) {
+    d.arguments = SplitCommandLine(Utf8ToCp1252(*o.commandLine));
+  } else {
+    for (const std::string& a : o.arguments) d.arguments.push_back(Utf8ToCp1252(a));
+  }
   d.shiftHeld = o.shift;
   d.controlHeld = o.control;
   SaveMachineDescription(d, file);
 }
 
 std::string CommandLine(SimMachine& machine) {
+  // As Windows would hold it: an argument with blanks in quotes.
   std::string line = machine.platform().system.ProgramPath();
-  for (const std::string& a : machine.platform().system.Arguments()) line += " " + a;
-  return line;
+  const std::string arguments = JoinCommandLine(machine.platform().system.Arguments());
+  return arguments.empty() ? line : line + " " + arguments;
 }
 
 int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {

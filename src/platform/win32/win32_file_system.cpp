@@ -10,6 +10,10 @@ namespace setup::win32 {
 
 namespace {
 
+// GetTempFileName's limit for the folder: the name it adds ("\\$XXXX.TMP") must still fit in
+// MAX_PATH.
+constexpr std::size_t kLongestTempFolder = MAX_PATH - 14;
+
 // An open file handle; the handle is closed at the latest when the object goes.
 class Win32File final : public File {
  public:
@@ -235,6 +239,13 @@ std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
   const auto wideDir = WideName(dir);
   const auto widePrefix = WideName(prefix);
   if (!wideDir || !widePrefix) return {};
+  // The name is written into a buffer of MAX_PATH: the folder may have at most MAX_PATH - 14
+  // characters, and some implementations copy a longer one in unchecked (a page fault under
+  // Wine). Refused here as Windows refuses a path too long.
+  if (wideDir->size() > kLongestTempFolder) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return {};
+  }
   wchar_t name[MAX_PATH + 1] = {};
   if (GetTempFileNameW(wideDir->c_str(), widePrefix->c_str(), 0, name) == 0) return {};
   // A directory whose name CP1252 cannot hold gives a path the core could not use again; the

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <string_view>
 #include <utility>
 
 #include "platform/win32/wide_text.h"
@@ -16,11 +17,16 @@ namespace setup::win32 {
 std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
   LPITEMIDLIST items = nullptr;
   if (FAILED(SHGetSpecialFolderLocation(nullptr, static_cast<int>(folder), &items))) return {};
-  wchar_t path[MAX_PATH + 1] = {};
-  const bool ok = SHGetPathFromIDListW(items, path) != 0;
+  // The call takes a buffer of MAX_PATH; a larger one costs nothing and keeps an
+  // implementation that writes a longer path whole from writing past the end.
+  std::wstring path(kShellPathRoom, L'\0');
+  const bool ok = SHGetPathFromIDListW(items, path.data()) != 0;
   CoTaskMemFree(items);
-  // A profile folder named with characters that CP1252 lacks is given by its short name.
-  return ok ? HandOverPath(path, notices_) : std::string();
+  if (!ok) return {};
+  path.resize(std::wstring_view(path.c_str()).size());
+  // A profile folder named with characters that CP1252 lacks is given by its short name; one
+  // that fills the whole MAX_PATH buffer may have been cut, and is too long for any file anyway.
+  return HandOverPath(path, notices_, kLongestShellFolder);
 }
 
 bool Win32Shell::WriteShortcut(const ShortcutRequest& shortcut) {
