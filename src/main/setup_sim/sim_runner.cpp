@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/deployment_switches.h"
 #include "main/program/setup_program.h"
 #include "platform/posix/batch_interpreter.h"
 #include "platform/posix/command_line.h"
@@ -123,12 +124,16 @@ int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::os
     auto scripted = std::make_unique<ScriptUser>(text.str());
     script = scripted.get();
     user = std::move(scripted);
-  } else {
-    user = std::make_unique<ConsoleUser>(in, out);
   }
 
   Prepare(o);
   SimMachine machine(*o.machine);
+  // A quiet run shows no window and asks nobody: without a script nobody is at the screen
+  // either, and a run that waited for input would stop with that reason instead of asking the
+  // terminal for an answer that a deployment tool never gives.
+  const bool quiet =
+      ParseDeploymentSwitches(machine.platform().system.Arguments(), true).options.quiet;
+  if (!script && !quiet) user = std::make_unique<ConsoleUser>(in, out);
   if (o.journal) {
     // The journal of this run alone; the machine's own journal collects every run.
     std::ofstream(*o.journal, std::ios::trunc);
