@@ -242,7 +242,13 @@ std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
   // The name is written into a buffer of MAX_PATH: the folder may have at most MAX_PATH - 14
   // characters, and some implementations copy a longer one in unchecked (a page fault under
   // Wine). Refused here as Windows refuses a path too long.
-  if (wideDir->size() > kLongestTempFolder) {
+  // A closing backslash does not count: the call adds one only where it is missing.
+  std::size_t folderLength = wideDir->size();
+  while (folderLength > 0 &&
+         ((*wideDir)[folderLength - 1] == L'\\' || (*wideDir)[folderLength - 1] == L'/')) {
+    --folderLength;
+  }
+  if (folderLength > kLongestTempFolder) {
     SetLastError(ERROR_FILENAME_EXCED_RANGE);
     return {};
   }
