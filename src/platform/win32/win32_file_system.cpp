@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/win32/wide_text.h"
 
@@ -273,11 +274,12 @@ std::string Win32FileSystem::FullPath(const std::string& path) {
   const auto wide = WideName(path);
   if (!wide) return {};
   // Against a current directory whose name CP1252 cannot write, the result is given with short
-  // names as every other handed-over path.
+  // names as every other handed-over path. It has no length limit of its own: completing a path
+  // is no use of it, and the call that uses it refuses one too long, as on the simulated machine.
   return HandOverPath(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
                         return GetFullPathNameW(wide->c_str(), size, buffer, nullptr);
                       }),
-                      notices_);
+                      notices_, std::numeric_limits<std::size_t>::max());
 }
 
 bool Win32FileSystem::SetCurrentDir(const std::string& path) {
