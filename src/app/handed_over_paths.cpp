@@ -30,6 +30,13 @@ bool CheckHandedOverPaths(ui::Application& app) {
   app.deployment().NotePaths(notices);
   for (const PathNotice& notice : notices) {
     if (!notice.shortPath.empty()) continue;
+    if (notice.tooLong) {
+      ui::ShowMessage(app, "Der Pfad\n" + Utf8ToCp1252(notice.longPath) + "\n" +
+                               std::string("ist länger als die "_cp) +
+                               std::to_string(kLongestSystemPath) +
+                               " Zeichen, die Windows erlaubt. Setup kann so nicht fortfahren.");
+      return false;
+    }
     // The box can show only Windows-1252; the characters it lacks appear as "?", and the text
     // says so. The deployment log has the path as it is.
     std::string text = "Der Pfad\n" + Utf8ToCp1252(notice.longPath) + "\n";

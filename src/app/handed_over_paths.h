@@ -3,7 +3,8 @@
 // all users) must reach the program in a form it can use. A path whose name has characters
 // outside Windows-1252 is handed over in its short (8.3) form, which the deployment log notes;
 // one without a short form cannot be handed over, and a run that went on without it would stop
-// half-way (files copied, no shortcuts) or act on a wrong path.
+// half-way (files copied, no shortcuts) or act on a wrong path. So is a path longer than
+// Windows allows (a profile moved deep into another folder): no file inside it can be reached.
 #pragma once
 
 #include "ui/application.h"

@@ -1,5 +1,9 @@
 #include "install/path_check.h"
 
+#include <algorithm>
+
+#include "app/ini_file.h"
+#include "install/compressed_name.h"
 #include "install/install_log.h"
 #include "sys/cp1252.h"
 #include "sys/os_queries.h"
@@ -30,6 +34,23 @@ std::string FallbackTargetDir(const std::string& profilesDir, const std::string&
                               const std::string& candidate) {
   const std::string lastComponent = ExtractFileName(candidate).substr(0, kMaxComponent);
   return AddBackslash(profilesDir) + userName + "\\" + lastComponent;
+}
+
+std::vector<std::string> InstalledNames(FileSystem& files, const std::string& sourceDir) {
+  std::vector<std::string> names = {"Uninstal.exe", "Install1.log"};
+  const std::string setupLst = AddBackslash(sourceDir) + "Setup.lst";
+  for (const std::string& entry : ReadIniSection(files, setupLst, "programfiles")) {
+    const std::size_t eq = entry.find('=');
+    if (eq != std::string::npos) names.push_back(ExpandCompressedName(entry.substr(eq + 1)));
+  }
+  return names;
+}
+
+std::size_t LongestInstalledPath(const std::string& targetDir,
+                                 const std::vector<std::string>& names) {
+  std::size_t longestName = 0;
+  for (const std::string& name : names) longestName = std::max(longestName, name.size());
+  return AddBackslash(targetDir).size() + longestName;
 }
 
 bool MakeDirectoryPath(FileSystem& files, const std::string& path, MadeDirectories& made,
@@ -93,7 +114,16 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
     return false;
   }
 
-  if (!files.DirectoryExists(pathField.Text())) {
+  // A directory too long for the files it would hold is of no use: it is not even created.
+  const std::vector<std::string> installed = InstalledNames(files, state.SourceDir);
+  const auto fits = [&](const std::string& candidate) {
+    return LongestInstalledPath(candidate, installed) <= kLongestSystemPath;
+  };
+  const auto usable = [&](const std::string& candidate) {
+    return fits(candidate) && CanWriteToDirectory(files, candidate);
+  };
+
+  if (fits(pathField.Text()) && !files.DirectoryExists(pathField.Text())) {
     if (!makePath.Checked() && ui::MessageDlg(app, "Verzeichnis existiert nicht!\r\rErstellen?",
                                               MessageKind::kConfirmation, MessageButtons::kYesNo,
                                               &wizard) != MessageResult::kYes) {
@@ -106,28 +136,36 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   // Nobody is there to pick another directory, so the proposal is taken at once; but not
   // instead of a directory the administrator named on the command line.
   const bool named = app.deployment().options().targetDir.has_value();
-  if (state.SilentMode && !named && !CanWriteToDirectory(files, pathField.Text())) {
+  if (state.SilentMode && !named && !usable(pathField.Text())) {
     pathField.SetText(fallbackFor(pathField.Text()));
     // What was made was made for another folder; the proposal is not made here.
     made = {};
   }
 
   const std::string candidate = pathField.Text();
-  const bool exists = files.DirectoryExists(candidate);
-  // A folder that is not there is not probed: the probe's failure would only say so again and
-  // hide why the folder could not be made.
-  const bool writable = exists && CanWriteToDirectory(files, candidate);
-  if (exists && writable) {
-    // The uninstaller may remove what this installation made, and only that.
-    if (!made.created.empty() &&
-        SameTextNoCase(made.created.back(), files.FullPath(StripTrailingBackslashes(candidate)))) {
-      RecordCreatedFolders(files, candidate, made.created, app.deployment());
+  if (const std::size_t longest = LongestInstalledPath(candidate, installed);
+      longest > kLongestSystemPath) {
+    app.deployment().Note("target directory " + candidate + " is too long: its files' paths " +
+                          "would have up to " + std::to_string(longest) +
+                          " characters, Windows allows " + std::to_string(kLongestSystemPath));
+  } else {
+    const bool exists = files.DirectoryExists(candidate);
+    // A folder that is not there is not probed: the probe's failure would only say so again
+    // and hide why the folder could not be made.
+    const bool writable = exists && CanWriteToDirectory(files, candidate);
+    if (exists && writable) {
+      // The uninstaller may remove what this installation made, and only that.
+      if (!made.created.empty() &&
+          SameTextNoCase(made.created.back(),
+                         files.FullPath(StripTrailingBackslashes(candidate)))) {
+        RecordCreatedFolders(files, candidate, made.created, app.deployment());
+      }
+      return true;
     }
-    return true;
+    const std::string reason =
+        exists || made.reason.empty() ? app.deployment().Reason() : made.reason;
+    app.deployment().Note("target directory " + candidate + " is not usable" + reason);
   }
-  const std::string reason =
-      exists || made.reason.empty() ? app.deployment().Reason() : made.reason;
-  app.deployment().Note("target directory " + candidate + " is not usable" + reason);
 
   const std::string osName = GetOSName(platform.system);
   const bool adminHint = HasUserAccounts(osName) && !IsAdministrator(platform.system);

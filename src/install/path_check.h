@@ -3,10 +3,13 @@
 // user's own profile.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "app/setup_state.h"
+#include "platform/file_system.h"
+#include "platform/system.h"
 #include "sys/deployment.h"
 #include "ui/application.h"
 #include "ui/buttons.h"
@@ -28,6 +31,16 @@ struct MadeDirectories {
   std::string reason;  // why the last folder it could not make was refused (Deployment::Reason)
 };
 
+// The names the installation writes into the target directory: the installed names of the
+// "Setup.lst" [programfiles] entries, the uninstaller and the installation log. Empty when
+// the list cannot be read; then the copying run finds out.
+std::vector<std::string> InstalledNames(FileSystem& files, const std::string& sourceDir);
+
+// The length of the longest path among `names` inside `targetDir`; at least that of the
+// directory itself with its closing backslash.
+std::size_t LongestInstalledPath(const std::string& targetDir,
+                                 const std::vector<std::string>& names);
+
 // Creates `path` with every missing parent; a trailing backslash is ignored. False when the
 // directory does not exist afterwards. Each folder made is added to `made`; the reason of the
 // first refusal is taken right after the refused call, before anything else can replace it.
@@ -42,7 +55,10 @@ std::string NotWritableText(const std::string& candidate, bool withAdminHint);
 // `makePath` is not checked). True when it passed and the installation may begin; otherwise the
 // user has been told why (or declined the creation), and the field may hold a proposal.
 // In an unattended run a candidate that cannot be written is silently replaced by the proposal
-// first. `wizard` owns the questions.
+// first. A candidate in which an installed file's path would be longer than kLongestSystemPath
+// (which Windows and every other program need to reach it) is
+// neither created nor used: it fails as a directory that cannot be written. `wizard` owns the
+// questions.
 bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wizard,
                      ui::Edit& pathField, const ui::CheckBox& makePath);
 

@@ -2,6 +2,7 @@
 // message queue and ending the process. Texts are CP1252.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,11 +30,20 @@ struct PlatformError {
 
 // A path the system handed over (the program's own path, the temporary directory, a shell
 // folder, a full path against the current directory) whose name CP1252 cannot write, as a user
-// named "Çağrı" has in his profile folder.
+// named "Çağrı" has in his profile folder; or a path the program cannot use at all because it
+// is longer than Windows allows a path (kLongestSystemPath).
 struct PathNotice {
   std::string longPath;   // the path as the system has it, in UTF-8
   std::string shortPath;  // its short (8.3) form, given instead; empty when it has none
+  bool tooLong = false;   // not given: longer than kLongestSystemPath
 };
+
+// The longest path Windows handles without the "\\?\" prefix: MAX_PATH (260) less the
+// terminator. A folder that a query hands over must leave room for a file inside it, and the
+// queries of the shell folders fill a buffer of MAX_PATH, which a longer path would fill
+// completely (or not fit): such a folder is handed over only when it is shorter.
+inline constexpr std::size_t kLongestSystemPath = 259;
+inline constexpr std::size_t kLongestShellFolder = kLongestSystemPath - 1;
 
 // The local date and time, to the second.
 struct LocalDateTime {

@@ -23,7 +23,11 @@ void Deployment::Note(std::string_view text) {
 
 void Deployment::NotePaths(const std::vector<PathNotice>& notices) {
   for (const PathNotice& notice : notices) {
-    if (notice.shortPath.empty()) {
+    if (notice.tooLong) {
+      failed_ = true;
+      Write("FAILED: the path " + notice.longPath + " is longer than the " +
+            std::to_string(kLongestSystemPath) + " characters Windows allows a path");
+    } else if (notice.shortPath.empty()) {
       failed_ = true;
       Write("FAILED: the path " + notice.longPath +
             " has characters outside Windows-1252 and no short (8.3) name");

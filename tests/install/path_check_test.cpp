@@ -253,6 +253,79 @@ TEST(TargetPathCheck, TheProposalLiesInTheUsersProfileUnderTheLastComponent) {
             "C:\\P\\u\\" + longName.substr(0, 255));
 }
 
+// Every installed file must keep a path Windows can reach (259 characters without the "\\?\"
+// prefix): the longest of them decides, whether it is a program file of the medium, compressed
+// under a name of the same length, or the uninstaller and the log that every installation
+// writes.
+TEST(TargetPathCheck, TheLongestInstalledFileDecidesWhetherADirectoryIsTooLong) {
+  struct Case {
+    const char* name;
+    const char* programFiles;  // the [programfiles] section
+    std::size_t directoryLength;
+    bool fits;
+  };
+  // "Uninstal.exe" (12 characters) and a backslash leave 246 for the directory.
+  const std::string longName(100, 'p');
+  const Case cases[] = {
+      {"only the uninstaller and the log, at the limit", "", 246, true},
+      {"only the uninstaller and the log, one more", "", 247, false},
+      {"a short program file", "1=DEMO.EX_\r\n", 246, true},
+      {"a program file of 100 characters, at the limit", "1=P.EX_\r\n2=PPP\r\n", 259 - 101, true},
+      {"a program file of 100 characters, one more", "1=P.EX_\r\n2=PPP\r\n", 259 - 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::MediumFiles medium;
+    std::string programFiles = c.programFiles;
+    if (const auto at = programFiles.find("PPP"); at != std::string::npos) {
+      programFiles.replace(at, 3, longName);
+    }
+    const std::string setupLst = std::string(medium.setupLst) + "[programfiles]\r\n" + programFiles;
+    medium.setupLst = setupLst.c_str();
+    test::WizardRun run({}, medium);
+    const std::string directory = "C:\\" + std::string(c.directoryLength - 3, 'd');
+    const auto names = InstalledNames(run.s.machine.platform().files, "D:\\");
+    EXPECT_EQ(LongestInstalledPath(directory, names) <= kLongestSystemPath, c.fits);
+  }
+}
+
+// A directory too long for the files it would hold is neither created nor used; the run is told
+// as for a directory that cannot be written, with the proposal in the field. A path just within
+// the limit is created.
+TEST(TargetPathCheck, ADirectoryTooLongForItsFilesIsRefusedBeforeItIsCreated) {
+  struct Case {
+    std::size_t length;
+    bool passes;
+  };
+  for (const Case& c : {Case{247, false}, Case{300, false}, Case{246, true}}) {
+    SCOPED_TRACE(c.length);
+    test::WizardRun run;
+    Tf_Aktion& w = run.CreateWizard();
+    const std::string candidate = "C:\\" + std::string(c.length - 3, 'd');
+    w.edPathName.SetText(candidate);
+    w.cbMakePath.SetChecked(true);
+    const std::size_t before = Dialogs(run).size();
+    run.s.Script(c.passes ? "" : "answer OK");
+
+    EXPECT_EQ(CheckTargetPath(run.s.app, run.state, w, w.edPathName, w.cbMakePath), c.passes);
+
+    EXPECT_TRUE(run.s.ScriptDone());
+    std::vector<std::string> dialogs = Dialogs(run);
+    dialogs.erase(dialogs.begin(), dialogs.begin() + static_cast<std::ptrdiff_t>(before));
+    FileSystem& files = run.s.machine.platform().files;
+    if (c.passes) {
+      EXPECT_THAT(dialogs, ElementsAre());
+      EXPECT_TRUE(files.DirectoryExists(candidate));
+    } else {
+      EXPECT_THAT(dialogs, ElementsAre(Warning(candidate, false), "answer OK"));
+      EXPECT_FALSE(files.DirectoryExists(candidate));
+      EXPECT_EQ(w.edPathName.Text(),
+                "C:\\Dokumente und Einstellungen\\Benutzer1\\" +
+                    std::string(std::min<std::size_t>(c.length - 3, 255), 'd'));
+    }
+  }
+}
+
 TEST(TargetPathCheck, TheFolderBrowserFillsTheFieldUnlessCancelled) {
   test::WizardRun run;
   Tf_Aktion& w = run.CreateWizard();

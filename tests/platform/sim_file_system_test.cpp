@@ -204,5 +204,111 @@ INSTANTIATE_TEST_SUITE_P(Rights, ProtectedFolderTest,
                                            RightsCase{"Windows98", 1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What Windows refuses before it looks at the disk, the machine refuses with the same error:
+// a name it cannot hold (ERROR_INVALID_NAME, 123) and a path longer than it handles without the
+// "\\?\" prefix (ERROR_PATH_NOT_FOUND, 3, from CreateFile and the like; CreateDirectory, whose
+// limit is MAX_PATH - 12, says ERROR_FILENAME_EXCED_RANGE, 206).
+struct RefusedPathCase {
+  const char* name;
+  std::string path;
+  std::uint32_t fileError;       // creating, opening, copying onto it; 0: allowed
+  std::uint32_t directoryError;  // creating a folder of that name; 0: allowed
+};
+
+class RefusedPathTest : public ::testing::TestWithParam<RefusedPathCase> {};
+
+// "C:\App\" followed by `length` - 7 letters: a path of `length` characters.
+std::string PathOfLength(std::size_t length) { return "C:\\App\\" + std::string(length - 7, 'n'); }
+
+TEST_P(RefusedPathTest, FailsAsOnWindowsAndLeavesNothing) {
+  test::TempMachine m;
+  m.PutFile("C:\\App\\source.txt", "x");
+  FileSystem& files = m.platform().files;
+  System& system = m.platform().system;
+  const RefusedPathCase& c = GetParam();
+  const auto error = [&] { return system.LastError().code; };
+
+  const bool fileAllowed = c.fileError == 0;
+  auto file = files.CreateForWrite(c.path);
+  EXPECT_EQ(file != nullptr, fileAllowed);
+  if (!fileAllowed) {
+    EXPECT_EQ(error(), c.fileError) << "create";
+    EXPECT_NE(system.LastError().text, "") << "the reason's text";
+  }
+  file.reset();
+  EXPECT_EQ(files.CopyFileTo("C:\\App\\source.txt", c.path, false), fileAllowed);
+  if (!fileAllowed) {
+    EXPECT_EQ(error(), c.fileError) << "copy";
+    EXPECT_FALSE(files.OpenForRead(c.path));
+    EXPECT_EQ(error(), c.fileError) << "open";
+    EXPECT_FALSE(files.RemoveFile(c.path));
+    EXPECT_EQ(error(), c.fileError) << "delete";
+    EXPECT_FALSE(files.MoveFileTo("C:\\App\\source.txt", c.path, true));
+    EXPECT_EQ(error(), c.fileError) << "move";
+    EXPECT_EQ(files.GetAttributes(c.path), attr::kInvalid);
+    EXPECT_EQ(error(), c.fileError) << "attributes";
+  }
+  if (fileAllowed) {
+    ASSERT_TRUE(files.RemoveFile(c.path));
+  }
+
+  EXPECT_EQ(files.MakeDirectory(c.path), c.directoryError == 0);
+  if (c.directoryError != 0) {
+    EXPECT_EQ(error(), c.directoryError) << "make directory";
+  }
+  // Whatever was refused left nothing behind: the folder holds its source file, and at most the
+  // folder that was allowed.
+  const std::size_t expected = 1 + (c.directoryError == 0 ? 1 : 0);
+  EXPECT_EQ(files.FindEntries("C:\\App\\*").size(), expected + 2);  // with "." and ".."
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedPathTest,
+    ::testing::Values(
+        RefusedPathCase{"Pipe", "C:\\App\\a|b.txt", 123, 123},
+        RefusedPathCase{"Less", "C:\\App\\a<b.txt", 123, 123},
+        RefusedPathCase{"Greater", "C:\\App\\a>b.txt", 123, 123},
+        RefusedPathCase{"Quote", "C:\\App\\a\"b.txt", 123, 123},
+        RefusedPathCase{"Star", "C:\\App\\a*.txt", 123, 123},
+        RefusedPathCase{"Question", "C:\\App\\a?.txt", 123, 123},
+        RefusedPathCase{"ColonAfterTheDrive", "C:\\App\\a:b.txt", 123, 123},
+        RefusedPathCase{"ControlCharacter",
+                        "C:\\App\\a\x01"
+                        "b.txt",
+                        123, 123},
+        RefusedPathCase{"Tab", "C:\\App\\a\tb.txt", 123, 123},
+        RefusedPathCase{"InAFolderPart", "C:\\App\\x?y\\b.txt", 123, 123},
+        // A path of 259 characters whose last name has 256: too long a name for a file, too
+        // long a path for a folder.
+        RefusedPathCase{"NameOf256", "C:\\App\\..\\" + std::string(256, 'n'), 123, 206},
+        // Too long a path is found before the name that Windows could not hold either.
+        RefusedPathCase{"LengthBeforeName", PathOfLength(259) + "?", 3, 206},
+        RefusedPathCase{"DirectoryOf247", PathOfLength(247), 0, 0},
+        RefusedPathCase{"DirectoryOf248", PathOfLength(248), 0, 206},
+        RefusedPathCase{"FileOf259",
+                        "C:\\App\\" + std::string(200, 'd') + "\\..\\" + std::string(252, 'f'), 0,
+                        206},
+        RefusedPathCase{"FileOf260", PathOfLength(260), 3, 206},
+        RefusedPathCase{"FarTooLong",
+                        "C:\\App\\" + std::string(200, 'd') + "\\" + std::string(200, 'f'), 3,
+                        206}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// GetTempFileName makes its name in a folder of at most MAX_PATH - 14 characters, so that the
+// name fits; a longer folder is refused with ERROR_FILENAME_EXCED_RANGE.
+TEST_F(SimFileSystemTest, TemporaryNamesNeedAFolderOfAtMost246Characters) {
+  const std::string fits = PathOfLength(246);
+  const std::string tooLong = PathOfLength(247);
+  ASSERT_TRUE(files.MakeDirectory("C:\\App"));
+  ASSERT_TRUE(files.MakeDirectory(fits));
+  ASSERT_TRUE(files.MakeDirectory(tooLong));
+  const std::string made = files.CreateUniqueTempFile(fits, "$");
+  EXPECT_FALSE(made.empty());
+  EXPECT_TRUE(files.FileExists(made));
+  EXPECT_EQ(files.CreateUniqueTempFile(tooLong, "$"), "");
+  EXPECT_EQ(m.platform().system.LastError().code, 206u);
+  EXPECT_EQ(files.FindEntries(tooLong + "\\*.tmp").size(), 0u);
+}
+
 }  // namespace
 }  // namespace setup::sim

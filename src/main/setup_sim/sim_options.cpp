@@ -9,7 +9,7 @@ const char* const kSimUsage =
     "  setup-sim --new-machine DIR [--os xp|xp-en|2000|nt4|me|98se|98|95|7|10|11]\n"
     "            [--user NAME] [--no-short-names] [--no-admin]\n"
     "  setup-sim --machine DIR [--drive X=HOSTDIR]... [--program WINPATH] [--shift] [--ctrl]\n"
-    "            [--script FILE] [--journal FILE] [-- ARGUMENT...]\n"
+    "            [--script FILE] [--journal FILE] [--command-line TEXT | -- ARGUMENT...]\n"
     "Without --script the program runs interactively in the terminal.\n";
 
 std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
@@ -37,7 +37,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
     } else if (a == "--no-short-names") {
       o.noShortNames = true;
     } else if (a == "--new-machine" || a == "--machine" || a == "--script" || a == "--journal" ||
-               a == "--program" || a == "--os" || a == "--user" || a == "--drive") {
+               a == "--program" || a == "--os" || a == "--user" || a == "--drive" ||
+               a == "--command-line") {
       const auto v = value();
       if (!v) return std::nullopt;
       if (a == "--new-machine") o.newMachine = *v;
@@ -47,6 +48,7 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       if (a == "--program") o.program = *v;
       if (a == "--os") o.os = *v;
       if (a == "--user") o.user = *v;
+      if (a == "--command-line") o.commandLine = *v;
       if (a == "--drive") {
         const char letter =
             v->empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>((*v)[0])));
@@ -60,6 +62,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       error = "unknown option " + a;
       return std::nullopt;
     }
+  }
+  if (o.commandLine && !o.arguments.empty()) {
+    error = "give the arguments either after -- or with --command-line, not both";
+    return std::nullopt;
   }
   if (!o.newMachine && !o.machine) {
     error = "nothing to do: give --new-machine or --machine";

@@ -23,7 +23,10 @@ struct SimOptions {
   std::optional<std::filesystem::path> machine;
   std::map<char, std::filesystem::path> drives;  // --drive X=HOSTDIR
   std::optional<std::string> program;            // --program WINPATH (UTF-8)
-  std::vector<std::string> arguments;            // after --, UTF-8
+  std::vector<std::string> arguments;            // after --, UTF-8, each one argument
+  // --command-line TEXT: the arguments as one text, UTF-8, split as Windows splits a command
+  // line (quotes group blanks); instead of the arguments after --.
+  std::optional<std::string> commandLine;
   bool shift = false;                            // --shift
   bool control = false;                          // --ctrl
   std::optional<std::filesystem::path> script;   // --script FILE

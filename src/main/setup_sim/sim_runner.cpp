@@ -5,8 +5,10 @@
 #include <memory>
 #include <sstream>
 
+#include "app/deployment_switches.h"
 #include "main/program/setup_program.h"
 #include "platform/posix/batch_interpreter.h"
+#include "platform/posix/command_line.h"
 #include "platform/posix/machine_description.h"
 #include "platform/posix/shell_folders.h"
 #include "platform/posix/short_names.h"
@@ -86,16 +88,21 @@ void Prepare(const SimOptions& o) {
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   if (o.program) d.programPath = *o.program;
   d.arguments.clear();
-  for (const std::string& a : o.arguments) d.arguments.push_back(Utf8ToCp1252(a));
+  if (o.commandLine) {
+    d.arguments = SplitCommandLine(Utf8ToCp1252(*o.commandLine));
+  } else {
+    for (const std::string& a : o.arguments) d.arguments.push_back(Utf8ToCp1252(a));
+  }
   d.shiftHeld = o.shift;
   d.controlHeld = o.control;
   SaveMachineDescription(d, file);
 }
 
 std::string CommandLine(SimMachine& machine) {
+  // As Windows would hold it: an argument with blanks in quotes.
   std::string line = machine.platform().system.ProgramPath();
-  for (const std::string& a : machine.platform().system.Arguments()) line += " " + a;
-  return line;
+  const std::string arguments = JoinCommandLine(machine.platform().system.Arguments());
+  return arguments.empty() ? line : line + " " + arguments;
 }
 
 int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -117,12 +124,16 @@ int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::os
     auto scripted = std::make_unique<ScriptUser>(text.str());
     script = scripted.get();
     user = std::move(scripted);
-  } else {
-    user = std::make_unique<ConsoleUser>(in, out);
   }
 
   Prepare(o);
   SimMachine machine(*o.machine);
+  // A quiet run shows no window and asks nobody: without a script nobody is at the screen
+  // either, and a run that waited for input would stop with that reason instead of asking the
+  // terminal for an answer that a deployment tool never gives.
+  const bool quiet =
+      ParseDeploymentSwitches(machine.platform().system.Arguments(), true).options.quiet;
+  if (!script && !quiet) user = std::make_unique<ConsoleUser>(in, out);
   if (o.journal) {
     // The journal of this run alone; the machine's own journal collects every run.
     std::ofstream(*o.journal, std::ios::trunc);

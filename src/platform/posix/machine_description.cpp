@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/posix/command_line.h"
 #include "platform/posix/oem_code_page.h"
 #include "platform/posix/replace_host_file.h"
 #include "platform/posix/shell_folders.h"
@@ -75,6 +76,8 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
     const std::string rawKey = Trim(line.substr(0, eq));
     const std::string key = LowerAscii(rawKey);
     std::string raw = Trim(line.substr(eq + 1));
+    // The program's command line keeps its quotes: they group its arguments.
+    const std::string commandLine = raw;
     // Quotes keep blanks at the ends (Windows 98 SE reports its service pack as " A").
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
       raw = raw.substr(1, raw.size() - 2);
@@ -106,7 +109,7 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
         d.oemCodePage = static_cast<int>(number(raw));
         if (!IsSupportedOemCodePage(d.oemCodePage)) fail("OEM code page must be 437 or 850");
       } else if (key == "arguments")
-        d.arguments = SplitList(value, ' ');
+        d.arguments = SplitCommandLine(Utf8ToCp1252(commandLine));
       else if (key == "keysheld") {
         for (const auto& k : SplitList(LowerAscii(raw), ',')) {
           if (k == "shift")
@@ -160,8 +163,7 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
 void SaveMachineDescription(const MachineDescription& d, const std::filesystem::path& file) {
   std::ostringstream out;
   auto text = [](const std::string& s) { return Cp1252ToUtf8(s); };
-  std::string args;
-  for (const auto& a : d.arguments) args += (args.empty() ? "" : " ") + text(a);
+  const std::string args = text(JoinCommandLine(d.arguments));
   std::string keys;
   if (d.shiftHeld) keys = "shift";
   if (d.controlHeld) keys += keys.empty() ? "control" : ",control";

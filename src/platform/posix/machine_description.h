@@ -27,6 +27,8 @@ struct MachineDescription {
   std::string programPath = "D:\\Setup.exe";  // UTF-8
   // The code page in which the command interpreter reads batch files: 850 (German) or 437.
   int oemCodePage = 850;
+  // The program's arguments; the file holds them as the command line Windows hands over
+  // (command_line.h), so a quoted argument with blanks stays one argument.
   std::vector<std::string> arguments;
   bool shiftHeld = false;
   bool controlHeld = false;

@@ -83,7 +83,9 @@ constexpr std::uint32_t kFileNotFound = 2;
 constexpr std::uint32_t kPathNotFound = 3;
 constexpr std::uint32_t kAccessDenied = 5;
 constexpr std::uint32_t kSharingViolation = 32;
+constexpr std::uint32_t kInvalidName = 123;
 constexpr std::uint32_t kAlreadyExists = 183;
+constexpr std::uint32_t kFilenameExcedRange = 206;
 
 const char* ReasonText(std::uint32_t code) {
   switch (code) {
@@ -95,6 +97,10 @@ const char* ReasonText(std::uint32_t code) {
       return "Access is denied.";
     case kSharingViolation:
       return "The process cannot access the file because it is being used by another process.";
+    case kInvalidName:
+      return "The filename, directory name, or volume label syntax is incorrect.";
+    case kFilenameExcedRange:
+      return "The filename or extension is too long.";
     case kAlreadyExists:
       return "Cannot create a file when that file already exists.";
     default:
@@ -102,7 +108,51 @@ const char* ReasonText(std::uint32_t code) {
   }
 }
 
+// The lengths Windows allows a path without the "\\?\" prefix, terminator not counted: MAX_PATH
+// (260) for a file, MAX_PATH - 12 for a directory (room for a backslash and an 8.3 name in it),
+// MAX_PATH - 14 for the folder in which GetTempFileName makes a name.
+constexpr std::size_t kLongestPath = 259;
+constexpr std::size_t kLongestDirectory = 247;
+constexpr std::size_t kLongestTempFolder = 246;
+// NTFS and FAT hold names of at most 255 characters.
+constexpr std::size_t kLongestName = 255;
+
+// Characters that no file or folder name may hold on Windows. A colon after the drive would name
+// a stream of NTFS, which the machine does not have; it is refused as on FAT.
+bool IsForbiddenInName(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == '<' || c == '>' || c == '|' || c == '"' ||
+         c == '*' || c == '?' || c == ':';
+}
+
+// What Windows answers for the normalised path `windows` before it looks at the disk: the
+// path-not-found error 3 for a path longer than `longest` (CreateDirectory and GetTempFileName
+// answer 206 instead, `tooLong`), which the conversion to the system's own form finds first;
+// then 123 for a name the file system cannot hold; 0 when it may go on.
+std::uint32_t RefusalOfName(const std::string& windows, std::size_t longest,
+                            std::uint32_t tooLong) {
+  if (windows.size() > longest) return tooLong;
+  std::size_t nameLength = 0;
+  for (std::size_t i = 3; i < windows.size(); ++i) {
+    if (windows[i] == '\\') {
+      nameLength = 0;
+      continue;
+    }
+    if (IsForbiddenInName(windows[i]) || ++nameLength > kLongestName) return kInvalidName;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::uint32_t SimFileSystem::Refusal(const std::string& path) const {
+  return Refusal(path, kLongestPath, kPathNotFound);
+}
+
+std::uint32_t SimFileSystem::Refusal(const std::string& path, std::size_t longest,
+                                     std::uint32_t tooLong) const {
+  const std::string windows = machine_.paths().Normalize(path, machine_.currentDir);
+  return windows.empty() ? 0 : RefusalOfName(windows, longest, tooLong);
+}
 
 bool SimFileSystem::Fail(std::uint32_t code) const {
   machine_.lastError = {code, ReasonText(code)};
@@ -117,7 +167,9 @@ std::uint32_t SimFileSystem::RefusalOf(const Resolved& r) const {
 std::optional<SimFileSystem::Resolved> SimFileSystem::Resolve(const std::string& path) const {
   if (path.empty()) return std::nullopt;
   std::string windows = machine_.paths().Normalize(path, machine_.currentDir);
-  if (windows.empty()) return std::nullopt;
+  if (windows.empty() || RefusalOfName(windows, kLongestPath, kPathNotFound) != 0) {
+    return std::nullopt;
+  }
   auto host = machine_.paths().ToHost(windows);
   if (!host) return std::nullopt;
   return Resolved{std::move(windows), std::move(*host)};
@@ -145,6 +197,7 @@ bool SimFileSystem::DirectoryExists(const std::string& path) {
 }
 
 bool SimFileSystem::MakeDirectory(const std::string& path) {
+  if (const auto why = Refusal(path, kLongestDirectory, kFilenameExcedRange)) return Fail(why);
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || IsRoot(r->windows)) return Fail(kAccessDenied);
@@ -156,6 +209,7 @@ bool SimFileSystem::MakeDirectory(const std::string& path) {
 }
 
 bool SimFileSystem::RemoveDir(const std::string& path) {
+  if (const auto why = Refusal(path)) return Fail(why);
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || IsRoot(r->windows) || !fs::is_directory(r->host, ec) || !MayChange(r->windows)) {
@@ -173,6 +227,7 @@ bool SimFileSystem::RemoveDir(const std::string& path) {
 }
 
 bool SimFileSystem::RemoveFile(const std::string& path) {
+  if (const auto why = Refusal(path)) return Fail(why);
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || !fs::is_regular_file(r->host, ec)) return Fail(kFileNotFound);
@@ -183,6 +238,9 @@ bool SimFileSystem::RemoveFile(const std::string& path) {
 }
 
 bool SimFileSystem::CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) {
+  for (const std::string* path : {&from, &to}) {
+    if (const auto why = Refusal(*path)) return Fail(why);
+  }
   const auto src = Resolve(from);
   const auto dst = Resolve(to);
   std::error_code ec;
@@ -206,6 +264,9 @@ bool SimFileSystem::CopyFileTo(const std::string& from, const std::string& to, b
 
 bool SimFileSystem::MoveFileTo(const std::string& from, const std::string& to,
                                bool replaceExisting) {
+  for (const std::string* path : {&from, &to}) {
+    if (const auto why = Refusal(*path)) return Fail(why);
+  }
   const auto src = Resolve(from);
   const auto dst = Resolve(to);
   std::error_code ec;
@@ -226,6 +287,10 @@ bool SimFileSystem::MoveFileTo(const std::string& from, const std::string& to,
 }
 
 std::uint32_t SimFileSystem::GetAttributes(const std::string& path) {
+  if (const auto why = Refusal(path)) {
+    Fail(why);
+    return attr::kInvalid;
+  }
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || !fs::exists(r->host, ec)) return attr::kInvalid;
@@ -233,6 +298,7 @@ std::uint32_t SimFileSystem::GetAttributes(const std::string& path) {
 }
 
 bool SimFileSystem::SetAttributes(const std::string& path, std::uint32_t attributes) {
+  if (const auto why = Refusal(path)) return Fail(why);
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || !fs::exists(r->host, ec) || !MayChange(r->windows)) return false;
@@ -247,6 +313,10 @@ std::vector<DirEntry> SimFileSystem::FindEntries(const std::string& pattern) {
   const std::string dirPart = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
   const std::string mask = pattern.substr(cut == std::string::npos ? 0 : cut + 1);
   if (mask.empty()) return entries;
+  if (const auto why = Refusal(dirPart.empty() ? machine_.currentDir : dirPart)) {
+    Fail(why);
+    return entries;
+  }
   const auto dir = Resolve(dirPart.empty() ? machine_.currentDir : dirPart);
   std::error_code ec;
   if (!dir || !fs::is_directory(dir->host, ec)) return entries;
@@ -280,6 +350,10 @@ std::vector<DirEntry> SimFileSystem::FindEntries(const std::string& pattern) {
 }
 
 std::unique_ptr<File> SimFileSystem::OpenForRead(const std::string& path) {
+  if (const auto why = Refusal(path)) {
+    Fail(why);
+    return nullptr;
+  }
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || !fs::is_regular_file(r->host, ec)) {
@@ -295,6 +369,10 @@ std::unique_ptr<File> SimFileSystem::OpenForRead(const std::string& path) {
 }
 
 std::unique_ptr<File> SimFileSystem::OpenForUpdate(const std::string& path) {
+  if (const auto why = Refusal(path)) {
+    Fail(why);
+    return nullptr;
+  }
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || !fs::is_regular_file(r->host, ec) || !MayReplaceFile(*r)) return nullptr;
@@ -312,6 +390,10 @@ std::unique_ptr<File> SimFileSystem::OpenForAppend(const std::string& path) {
 }
 
 std::unique_ptr<File> SimFileSystem::OpenWriting(const std::string& path, int mode) {
+  if (const auto why = Refusal(path)) {
+    Fail(why);
+    return nullptr;
+  }
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || IsRoot(r->windows) || !fs::is_directory(r->host.parent_path(), ec)) {
@@ -346,6 +428,10 @@ std::string SimFileSystem::TempDirectory() {
 }
 
 std::string SimFileSystem::CreateUniqueTempFile(const std::string& dir, const std::string& prefix) {
+  if (const auto why = Refusal(dir, kLongestTempFolder, kFilenameExcedRange)) {
+    Fail(why);
+    return {};
+  }
   const auto folder = Resolve(dir);
   std::error_code ec;
   if (!folder || !fs::is_directory(folder->host, ec) || !MayChange(folder->windows)) return {};
@@ -377,6 +463,7 @@ std::string SimFileSystem::FullPath(const std::string& path) {
 }
 
 bool SimFileSystem::SetCurrentDir(const std::string& path) {
+  if (const auto why = Refusal(path)) return Fail(why);
   const auto r = Resolve(path);
   std::error_code ec;
   if (!r || !fs::is_directory(r->host, ec)) return false;

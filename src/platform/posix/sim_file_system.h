@@ -40,7 +40,13 @@ class SimFileSystem final : public FileSystem {
     std::string windows;         // normalised Windows path
     std::filesystem::path host;  // where it lives on the host
   };
+  // Nothing when `path` names no place on the machine, or one that Windows refuses (Refusal).
   std::optional<Resolved> Resolve(const std::string& path) const;
+  // The error Windows gives for `path` before it looks at the disk: 123 for a name it cannot
+  // hold, `tooLong` for a full path of more than `longest` characters; 0 when none. Without the
+  // two, the limit of a file's path and the path-not-found error 3.
+  std::uint32_t Refusal(const std::string& path) const;
+  std::uint32_t Refusal(const std::string& path, std::size_t longest, std::uint32_t tooLong) const;
   // False when the running user may not change anything at `windows`.
   bool MayChange(const std::string& windows) const;
   // False when an existing file at `r` may not be overwritten or deleted.

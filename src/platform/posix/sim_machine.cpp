@@ -111,7 +111,12 @@ SimMachine::SimMachine(fs::path dir)
 
 SimMachine::~SimMachine() = default;
 
-std::optional<std::string> SimMachine::HandOver(const std::string& path) {
+std::optional<std::string> SimMachine::HandOver(const std::string& path, std::size_t longest) {
+  // Counted as Windows counts it, one unit a character (UTF-16 and CP1252 alike for these).
+  if (Utf8ToCp1252(path).size() > longest) {
+    if (noticed_.insert(path).second) notices_.push_back({path, "", true});
+    return std::nullopt;
+  }
   std::optional<std::string> given = shortNames_.HandOver(path);
   if ((!given || Cp1252ToUtf8(*given) != path) && noticed_.insert(path).second) {
     notices_.push_back({path, given.value_or("")});

@@ -64,8 +64,10 @@ class SimMachine {
 
   // `path` (UTF-8, as the description holds it) as the machine hands it to the program: names
   // that CP1252 cannot write replaced by their short names, which is noted for
-  // System::TakePathNotices; nothing, and noted as well, when such a name has none.
-  std::optional<std::string> HandOver(const std::string& path);
+  // System::TakePathNotices; nothing, and noted as well, when such a name has none or when the
+  // path has more than `longest` characters (as the Windows backend refuses it).
+  std::optional<std::string> HandOver(const std::string& path,
+                                      std::size_t longest = kLongestSystemPath);
   // What HandOver noted since the last call; each path once.
   std::vector<PathNotice> TakePathNotices();
   RegistryStore& registry() { return registry_; }

@@ -19,7 +19,7 @@ bool HasNul(const std::string& text) { return text.find('\0') != std::string::np
 std::string SimShell::SpecialFolderPath(SpecialFolder folder) {
   const std::string held = ShellFolderPath(machine_.description(), folder);
   if (held.empty()) return {};
-  const auto path = machine_.HandOver(held);
+  const auto path = machine_.HandOver(held, kLongestShellFolder);
   if (!path) return {};
   return machine_.platform().files.DirectoryExists(*path) ? *path : std::string();
 }

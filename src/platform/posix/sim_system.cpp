@@ -69,7 +69,8 @@ std::string SimSystem::LoggedOnUserName() {
                      UpperAscii(folder.substr(0, name.size())) == UpperAscii(name) &&
                      (folder.size() == name.size() || folder[name.size()] == '.');
   if (named) {
-    if (const auto given = machine_.HandOver(profile)) return given->substr(given->rfind('\\') + 1);
+    if (const auto given = machine_.HandOver(profile, kLongestShellFolder))
+      return given->substr(given->rfind('\\') + 1);
   }
   return Utf8ToCp1252(name);
 }

@@ -30,9 +30,9 @@ std::wstring ShortNameOf(const std::wstring& path) {
 
 }  // namespace
 
-void PathNotices::Record(const std::wstring& longPath, const std::string& shortPath) {
+void PathNotices::Record(const std::wstring& longPath, const std::string& shortPath, bool tooLong) {
   if (!seen_.insert(longPath).second) return;
-  pending_.push_back({Utf8(longPath), shortPath});
+  pending_.push_back({Utf8(longPath), shortPath, tooLong});
 }
 
 std::vector<PathNotice> PathNotices::Take() {
@@ -41,7 +41,14 @@ std::vector<PathNotice> PathNotices::Take() {
   return taken;
 }
 
-std::string HandOverPath(const std::wstring& path, PathNotices& notices) {
+std::string HandOverPath(const std::wstring& path, PathNotices& notices, std::size_t longest) {
+  // No file inside such a folder could be reached, and every later path built on it would be
+  // cut or refused somewhere else; the run is told now instead.
+  if (path.size() > longest) {
+    notices.Record(path, {}, true);
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return {};
+  }
   if (FitsCp1252(path)) return Narrow(path);
   // Name by name, and only the names that need it: GetShortPathName would shorten every long
   // name ("Start Menu" to "STARTM~1"), and the core takes a folder's place inside one profile

@@ -25,9 +25,10 @@ class PathNotices {
   PathNotices(const PathNotices&) = delete;
   PathNotices& operator=(const PathNotices&) = delete;
 
-  // Records that `longPath` was given as `shortPath` (empty: not given). Each path once: the
-  // same folder asked for again is not news.
-  void Record(const std::wstring& longPath, const std::string& shortPath);
+  // Records that `longPath` was given as `shortPath` (empty: not given; `tooLong`: because it is
+  // longer than the program can use). Each path once: the same folder asked for again is not
+  // news.
+  void Record(const std::wstring& longPath, const std::string& shortPath, bool tooLong = false);
   // What was recorded since the last call.
   std::vector<PathNotice> Take();
 
@@ -36,9 +37,16 @@ class PathNotices {
   std::vector<PathNotice> pending_;
 };
 
+// Room for a path that a shell call writes into a buffer it takes to hold MAX_PATH characters:
+// far more, so that an implementation that writes a longer path whole cannot write past the end.
+inline constexpr std::size_t kShellPathRoom = 32768;
+
 // `path` in the form the core can use: itself when CP1252 can write it, else with the short name
 // of each entry whose name CP1252 cannot write (the parts after it as they are); empty when such
-// an entry has no short name or does not exist. Every path not given as it is gets recorded.
-std::string HandOverPath(const std::wstring& path, PathNotices& notices);
+// an entry has no short name or does not exist, or when the path has more than `longest`
+// characters (the last error is then ERROR_FILENAME_EXCED_RANGE). Every path not given as it
+// is gets recorded.
+std::string HandOverPath(const std::wstring& path, PathNotices& notices,
+                         std::size_t longest = kLongestSystemPath);
 
 }  // namespace setup::win32

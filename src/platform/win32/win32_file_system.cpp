@@ -3,12 +3,17 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/win32/wide_text.h"
 
 namespace setup::win32 {
 
 namespace {
+
+// GetTempFileName's limit for the folder: the name it adds ("\\$XXXX.TMP") must still fit in
+// MAX_PATH.
+constexpr std::size_t kLongestTempFolder = MAX_PATH - 14;
 
 // An open file handle; the handle is closed at the latest when the object goes.
 class Win32File final : public File {
@@ -235,6 +240,19 @@ std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
   const auto wideDir = WideName(dir);
   const auto widePrefix = WideName(prefix);
   if (!wideDir || !widePrefix) return {};
+  // The name is written into a buffer of MAX_PATH: the folder may have at most MAX_PATH - 14
+  // characters, and some implementations copy a longer one in unchecked (a page fault under
+  // Wine). Refused here as Windows refuses a path too long.
+  // A closing backslash does not count: the call adds one only where it is missing.
+  std::size_t folderLength = wideDir->size();
+  while (folderLength > 0 &&
+         ((*wideDir)[folderLength - 1] == L'\\' || (*wideDir)[folderLength - 1] == L'/')) {
+    --folderLength;
+  }
+  if (folderLength > kLongestTempFolder) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return {};
+  }
   wchar_t name[MAX_PATH + 1] = {};
   if (GetTempFileNameW(wideDir->c_str(), widePrefix->c_str(), 0, name) == 0) return {};
   // A directory whose name CP1252 cannot hold gives a path the core could not use again; the
@@ -256,11 +274,12 @@ std::string Win32FileSystem::FullPath(const std::string& path) {
   const auto wide = WideName(path);
   if (!wide) return {};
   // Against a current directory whose name CP1252 cannot write, the result is given with short
-  // names as every other handed-over path.
+  // names as every other handed-over path. It has no length limit of its own: completing a path
+  // is no use of it, and the call that uses it refuses one too long, as on the simulated machine.
   return HandOverPath(GrowingQuery([&wide](DWORD size, wchar_t* buffer) {
                         return GetFullPathNameW(wide->c_str(), size, buffer, nullptr);
                       }),
-                      notices_);
+                      notices_, std::numeric_limits<std::size_t>::max());
 }
 
 bool Win32FileSystem::SetCurrentDir(const std::string& path) {

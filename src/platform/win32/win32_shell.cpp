@@ -7,20 +7,121 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <string_view>
 #include <utility>
 
 #include "platform/win32/wide_text.h"
 
 namespace setup::win32 {
 
+namespace {
+
+// A text that a call writes into a buffer of the size it asks for first (environment values,
+// expanded strings); empty when the call fails.
+template <typename Query>
+std::wstring SizedText(Query query) {
+  DWORD size = query(nullptr, 0);
+  for (int attempt = 0; attempt < 4 && size > 0; ++attempt) {
+    std::wstring text(size, L'\0');
+    const DWORD got = query(text.data(), size);
+    if (got == 0) return {};
+    if (got <= size) {
+      text.resize(std::wstring_view(text.c_str()).size());
+      return text;
+    }
+    size = got;
+  }
+  return {};
+}
+
+// The path the system holds for `folder` where the shell keeps it: the profile in the
+// environment, the others in the "User Shell Folders" of the user or of all users (expanded).
+// Empty when there is none.
+std::wstring HeldFolderPath(SpecialFolder folder) {
+  if (folder == SpecialFolder::kProfile) {
+    return SizedText([](wchar_t* buffer, DWORD size) {
+      return GetEnvironmentVariableW(L"USERPROFILE", buffer, size);
+    });
+  }
+  HKEY root = HKEY_CURRENT_USER;
+  const wchar_t* name = nullptr;
+  switch (folder) {
+    case SpecialFolder::kDesktop:
+      name = L"Desktop";
+      break;
+    case SpecialFolder::kPrograms:
+      name = L"Programs";
+      break;
+    case SpecialFolder::kStartMenu:
+      name = L"Start Menu";
+      break;
+    case SpecialFolder::kCommonDesktop:
+      root = HKEY_LOCAL_MACHINE;
+      name = L"Common Desktop";
+      break;
+    case SpecialFolder::kCommonPrograms:
+      root = HKEY_LOCAL_MACHINE;
+      name = L"Common Programs";
+      break;
+    case SpecialFolder::kCommonStartMenu:
+      root = HKEY_LOCAL_MACHINE;
+      name = L"Common Start Menu";
+      break;
+    case SpecialFolder::kProfile:
+      break;
+  }
+  HKEY key = nullptr;
+  if (name == nullptr ||
+      RegOpenKeyExW(root,
+                    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+                    0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return {};
+  }
+  DWORD type = 0;
+  DWORD bytes = 0;
+  std::wstring value;
+  if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS &&
+      (type == REG_SZ || type == REG_EXPAND_SZ)) {
+    value.assign(bytes / sizeof(wchar_t) + 1, L'\0');
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
+                         &bytes) != ERROR_SUCCESS) {
+      value.clear();
+    }
+    value.resize(std::wstring_view(value.c_str()).size());
+  }
+  RegCloseKey(key);
+  if (value.empty() || type != REG_EXPAND_SZ) return value;
+  return SizedText([&value](wchar_t* buffer, DWORD size) {
+    return ExpandEnvironmentStringsW(value.c_str(), buffer, size);
+  });
+}
+
+}  // namespace
+
 std::string Win32Shell::SpecialFolderPath(SpecialFolder folder) {
   LPITEMIDLIST items = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, static_cast<int>(folder), &items))) return {};
-  wchar_t path[MAX_PATH + 1] = {};
-  const bool ok = SHGetPathFromIDListW(items, path) != 0;
+  // The shell gives no path for a folder that does not exist on this system, but also none for
+  // one longer than its MAX_PATH buffers (Wine); the second must end the run, not leave out the
+  // shortcuts in silence. The path where the system keeps the folder tells them apart.
+  const auto noPath = [this, folder] {
+    if (const std::wstring held = HeldFolderPath(folder); held.size() > kLongestShellFolder) {
+      HandOverPath(held, notices_, kLongestShellFolder);
+    }
+    return std::string();
+  };
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, static_cast<int>(folder), &items))) {
+    return noPath();
+  }
+  // The call takes a buffer of MAX_PATH; a larger one costs nothing and keeps an
+  // implementation that writes a longer path whole from writing past the end.
+  std::wstring path(kShellPathRoom, L'\0');
+  const bool ok = SHGetPathFromIDListW(items, path.data()) != 0;
   CoTaskMemFree(items);
-  // A profile folder named with characters that CP1252 lacks is given by its short name.
-  return ok ? HandOverPath(path, notices_) : std::string();
+  if (!ok) return noPath();
+  path.resize(std::wstring_view(path.c_str()).size());
+  // A profile folder named with characters that CP1252 lacks is given by its short name; one
+  // that fills the whole MAX_PATH buffer may have been cut, and is too long for any file anyway.
+  return HandOverPath(path, notices_, kLongestShellFolder);
 }
 
 bool Win32Shell::WriteShortcut(const ShortcutRequest& shortcut) {

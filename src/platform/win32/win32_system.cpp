@@ -7,6 +7,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/win32/wide_text.h"
 
@@ -44,9 +45,12 @@ bool GroupsHoldAdministrators(HANDLE token) {
 // The name of the user's own profile folder as the core can use it (its short name when
 // CP1252 cannot write it); empty when it cannot be handed over.
 std::string ProfileFolderName(PathNotices& notices) {
-  wchar_t profile[MAX_PATH + 1] = {};
-  if (!SHGetSpecialFolderPathW(nullptr, profile, CSIDL_PROFILE, FALSE)) return {};
-  const std::string path = HandOverPath(profile, notices);
+  // MAX_PATH is what the call may write; the larger buffer keeps a longer path from running
+  // past its end, and a path that long is refused below.
+  std::wstring profile(kShellPathRoom, L'\0');
+  if (!SHGetSpecialFolderPathW(nullptr, profile.data(), CSIDL_PROFILE, FALSE)) return {};
+  profile.resize(std::wstring_view(profile.c_str()).size());
+  const std::string path = HandOverPath(profile, notices, kLongestShellFolder);
   const std::size_t cut = path.find_last_of('\\');
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
