@@ -19,6 +19,11 @@
 #                                        each stopping after FUZZ_RUNS inputs; the count shown is
 #                                        their sum (their logs: build/fuzz/jobs-<target>/)
 #
+# A run of 10 minutes or more (or any run with FUZZ_SUMMARY=1) writes its summary to
+# bench/fuzz-runs/<UTC time>-<target>.txt: the command, the commit it ran on, the inputs (each
+# process's and their sum), the time, the rate, the corpus size, coverage, peak memory, and
+# whether it found anything. Commit these files with the figures quoted from them.
+#
 # AddressSanitizer records no stack for each allocation here (malloc_context_size=0): that
 # bookkeeping took a third of every run. A finding still stops the run; its input, run again
 # with `ASAN_OPTIONS= build/fuzz/<target> <artifact>`, shows where the memory came from. Freed
@@ -37,6 +42,43 @@ targets=${FUZZ_TARGETS:-lzh_decoder_fuzz expand_file_fuzz ini_file_fuzz unattend
 runs=${FUZZ_RUNS:--1}
 jobs=${FUZZ_JOBS:-1}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0:quarantine_size_mb=16}
+summaries=
+if [ "${FUZZ_SUMMARY:-}" = 1 ] || [ "$seconds" -ge 600 ]; then summaries=$root/bench/fuzz-runs; fi
+commit=$(git -C "$root" rev-parse HEAD 2>/dev/null || echo unknown)
+if [ -n "$(git -C "$root" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+  commit="$commit (with uncommitted changes)"
+fi
+
+# Writes the summary of one target's run (see above): summarize <target> <status> <seconds>
+# <corpus> <log>...
+summarize() {
+  local target=$1 status=$2 elapsed=$3 corpus=$4
+  shift 4
+  [ -n "$summaries" ] || return 0
+  mkdir -p "$summaries"
+  local file
+  file=$summaries/$(date -u +%Y%m%dT%H%M%SZ)-$target.txt
+  {
+    echo "target: $target"
+    echo "ended: $(date -u '+%Y-%m-%d %H:%M:%S UTC')"
+    echo "commit: $commit"
+    echo "command: FUZZ_TARGETS=$target FUZZ_SECONDS=$seconds FUZZ_RUNS=$runs FUZZ_JOBS=$jobs FUZZ_TIMEOUT=$timeout fuzz/run.sh"
+    echo "ASAN_OPTIONS: $ASAN_OPTIONS"
+    echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+    local total=0 n
+    for log in "$@"; do
+      n=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+      echo "process $(basename "$log"): ${n:-?} inputs; peak $(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1) MB; last: $(grep -E '^#[0-9]+' "$log" | tail -n 1)"
+      total=$((total + ${n:-0}))
+    done
+    echo "inputs: $total"
+    echo "time: ${elapsed} s"
+    echo "rate: $(awk -v n="$total" -v t="$elapsed" 'BEGIN { if (t > 0) printf "%.0f", n / t; else print "?" }') inputs/s over the whole time"
+    echo "corpus: $(find "$corpus" -type f | wc -l) files, $(du -sk "$corpus" | cut -f1) KiB ($corpus)"
+    if [ "$status" -eq 0 ]; then echo "findings: none"; else echo "findings: exit $status, artifacts in $build/artifacts"; fi
+  } >"$file"
+  echo "fuzz: summary in $file"
+}
 
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -88,6 +130,7 @@ for target in $targets; do
   else
     "$build/$target" "${flags[@]}" "$corpus" 2>"$log" || status=$?
   fi
+  summarize "$target" "$status" "$((SECONDS - started))" "$corpus" "${logs[@]}"
   if [ "$status" -ne 0 ]; then
     for failed_log in "${logs[@]}"; do tail -n 40 "$failed_log" >&2; done
     echo "fuzz: $target failed (exit $status); see ${logs[*]}" >&2

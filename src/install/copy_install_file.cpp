@@ -61,6 +61,23 @@ void ClearReadOnly(FileSystem& files, const std::string& path) {
   }
 }
 
+// Copies `source` to `destination` so that the destination is never cut: a copy stopped part way
+// (the process ended, the disk full) would leave a cut program file under its own name. The
+// copy goes into a new temporary file "cpy<hex>.tmp" in `folder` and is moved over the
+// destination only when complete; on failure the temporary file goes and the destination is as
+// it was.
+bool CopyWhole(FileSystem& files, const std::string& source, const std::string& destination,
+               const std::string& folder) {
+  const std::string temp = files.CreateUniqueTempFile(AddBackslash(folder), "cpy");
+  if (temp.empty()) return false;
+  if (files.CopyFileTo(source, temp, false)) {
+    ClearReadOnly(files, temp);
+    if (files.MoveFileTo(temp, destination, true)) return true;
+  }
+  files.RemoveFile(temp);
+  return false;
+}
+
 // Runs `attempt`; when it fails, asks whether to try again with `question`. "&Ja" runs
 // `beforeRetry` and one more attempt, whose failure is reported and counted as an installation
 // error; "&Nein" gives up; "Abbrechen" (and closing the box) ends the program. True when the
@@ -151,12 +168,7 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
   } else if (!IsCompressedName(sourceName)) {
     installed = WithRetry(
         run, CopyRetryText(destinationPath), destinationPath,
-        [&] {
-          if (!files.CopyFileTo(sourcePath, destinationPath, false)) return false;
-          ClearReadOnly(files, destinationPath);
-          return true;
-        },
-        [] {}, reason);
+        [&] { return CopyWhole(files, sourcePath, destinationPath, destFolder); }, [] {}, reason);
   } else {
     std::string damage;
     installed = WithRetry(

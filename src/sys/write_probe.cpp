@@ -21,7 +21,9 @@ bool CanWriteToDirectory(FileSystem& files, const std::string& dir) {
     if (!created.empty() && !files.FileExists(created)) created.clear();
   }
   if (created.empty()) return false;
-  files.RemoveFile(created);
+  // The probe must not stay behind. A file just made is often held open for a moment by
+  // another program (a virus scanner looking at it), so a removal that fails is tried again.
+  if (!files.RemoveFile(created)) files.RemoveFile(created);
   return true;
 }
 

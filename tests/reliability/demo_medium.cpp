@@ -63,11 +63,6 @@ bool IsBelow(const std::string& path, const std::string& prefix) {
          (p.size() > prefix.size() && p.starts_with(prefix) && p[prefix.size()] == '/');
 }
 
-bool IsTemporary(const std::string& path) {
-  const std::string name = LowerAscii(path.substr(path.rfind('/') + 1));
-  return name.ends_with(".tmp") || (name.starts_with("$") && name.ends_with(".bat"));
-}
-
 }  // namespace
 
 std::set<std::string> DemoMedium::WholeContents() const {
@@ -88,6 +83,7 @@ DemoMedium MakeDemoMedium(int count) {
     std::string name = i == 1 ? "DEMO.EXE" : "DATEI" + std::to_string(i) + ".DAT";
     if (i == 2) name = "LIESMICH.TXT";
     if (i == 4) name = "BEISPIEL.DAT";
+    m.targets[name] = content;
     if (i % 3 == 1) {
       std::string stored = name;
       stored.back() = '_';
@@ -103,11 +99,13 @@ DemoMedium MakeDemoMedium(int count) {
   const std::string library = std::string(3000, 'L') + " Bibliothek";
   m.files["DEMOLIB.DL_"] = Compress(library);
   m.installed["DEMOLIB.DL_"] = library;
+  m.targets["DEMOLIB.DLL"] = library;
   lst += "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\nLIESMICH.TXT=Demo Liesmich\r\n";
   m.files["Setup.lst"] = lst;
   m.files["Vertrag.Txt"] = "Lizenzvertrag";
   m.files["Setup.exe"] = "MZ Setup und Deinstallation";
   m.installed["Setup.exe"] = m.files["Setup.exe"];
+  m.targets["UNINSTAL.EXE"] = m.files["Setup.exe"];
   return m;
 }
 
@@ -149,8 +147,12 @@ DriveSnapshot SnapshotDrive(const fs::path& machineDir) {
   DriveSnapshot snapshot;
   const fs::path c = machineDir / "drive_c";
   for (const auto& entry : fs::recursive_directory_iterator(c)) {
-    if (!entry.is_regular_file()) continue;
-    snapshot[fs::relative(entry.path(), c).generic_string()] = ReadHostFile(entry.path());
+    const std::string path = fs::relative(entry.path(), c).generic_string();
+    if (entry.is_directory()) {
+      snapshot[path + "/"];
+    } else {
+      snapshot[path] = ReadHostFile(entry.path());
+    }
   }
   return snapshot;
 }
@@ -187,32 +189,39 @@ std::vector<std::string> CheckRun(sim::SimMachine& machine, const DriveSnapshot&
   const DriveSnapshot after = SnapshotDrive(machine.dir());
   const std::set<std::string> whole = medium.WholeContents();
   const auto allowed = [&](const std::string& path) {
+    std::string p = path;
+    if (p.ends_with("/")) p.pop_back();
     return std::any_of(rules.allowedPrefixes.begin(), rules.allowedPrefixes.end(),
-                       [&](const std::string& prefix) { return IsBelow(path, prefix); });
+                       [&](const std::string& prefix) { return IsBelow(p, prefix); });
   };
   for (const auto& [path, bytes] : before) {
-    const auto now = after.find(path);
-    if (now == after.end()) {
-      if (!rules.mayDelete || !allowed(path)) faults.push_back("deleted: " + path);
-    } else if (now->second != bytes) {
-      if (!allowed(path)) {
-        faults.push_back("changed: " + path);
-      } else if (!whole.count(now->second) && !LowerAscii(path).ends_with(".log") &&
-                 !LowerAscii(path).ends_with(".lnk")) {
-        faults.push_back("not replaced whole: " + path);
-      }
+    if (!after.count(path) && (!rules.mayDelete || !allowed(path))) {
+      faults.push_back("deleted: " + path);
     }
   }
+  // Every file or folder that is new or changed must be one the run is meant to leave: a file
+  // of the medium under its installed name, byte for byte, the log, a shortcut, a folder of the
+  // installation; anything else (a temporary file, a cut file, a probe) is a fault.
+  const std::string temp =
+      LowerAscii(DriveRelative(machine, machine.platform().files.TempDirectory()));
   for (const auto& [path, bytes] : after) {
-    if (before.count(path)) continue;
-    if (IsTemporary(path)) {
-      // The uninstaller leaves the empty file whose unique name its batch file took; it is
-      // the one temporary file meant to stay.
-      const std::string name = path.substr(path.rfind('/') + 1);
-      if (rules.mayDelete && name.starts_with("$") && bytes.empty()) continue;
-      faults.push_back("temporary file left: " + path);
-    } else if (!allowed(path)) {
-      faults.push_back("created: " + path);
+    const auto was = before.find(path);
+    if (was != before.end() && was->second == bytes) continue;
+    const std::string name = UpperAscii(path.substr(path.rfind('/', path.size() - 2) + 1));
+    // The uninstaller leaves the empty file in the temporary folder whose unique name its batch
+    // file took: the one temporary file meant to stay.
+    if (rules.mayDelete && name.starts_with("$") && name.ends_with(".TMP") && bytes.empty() &&
+        IsBelow(path.substr(0, path.rfind('/')), temp)) {
+      continue;
+    }
+    if (!allowed(path)) {
+      faults.push_back((was == before.end() ? "created: " : "changed: ") + path);
+    } else if (path.ends_with("/") || name.ends_with(".LOG") || name.ends_with(".LNK")) {
+      continue;
+    } else if (!medium.targets.count(name)) {
+      faults.push_back("left behind: " + path);
+    } else if (medium.targets.at(name) != bytes) {
+      faults.push_back("not whole: " + path);
     }
   }
   FileSystem& files = machine.platform().files;

@@ -26,6 +26,9 @@ inline constexpr const char* kFallbackDir = "C:\\Dokumente und Einstellungen\\Be
 struct DemoMedium {
   std::map<std::string, std::string> files;      // name on the medium -> bytes
   std::map<std::string, std::string> installed;  // name on the medium -> installed bytes
+  // The name each file is installed under, in upper case, with its bytes (Setup.exe goes in as
+  // the uninstaller), written down here rather than taken from the installer's name rules.
+  std::map<std::string, std::string> targets;
   // Every content an installed file may have when it is there in full.
   std::set<std::string> WholeContents() const;
 };
@@ -54,7 +57,8 @@ class MachineDir {
   std::filesystem::path dir_;
 };
 
-// Every file on drive C: by its path relative to the drive's folder (host names), with its bytes.
+// Every file and folder on drive C: by its path relative to the drive's folder (host names), with
+// a file's bytes; a folder's path ends in "/".
 using DriveSnapshot = std::map<std::string, std::string>;
 DriveSnapshot SnapshotDrive(const std::filesystem::path& machineDir);
 

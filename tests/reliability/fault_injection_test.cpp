@@ -1,14 +1,16 @@
 // A whole installation and a whole uninstallation with one file-system or registry operation
 // failing, for every operation of every kind in turn and every way of answering the questions
 // that follow: whatever fails, the run ends, nothing but the installation's own files and its
-// uninstall entry may change, a file is replaced whole or not at all, no temporary file stays, a
-// batch file is started only when whole, and the log names only files that are there in full.
+// uninstall entry may change, every file it leaves is whole (a medium file's bytes under its
+// installed name), nothing else stays, a batch file is started only when whole, and the log
+// names only files that are there in full.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +27,9 @@ namespace {
 using Op = FaultyFileSystem::Op;
 using RegOp = FaultyRegistry::Op;
 
-constexpr Op kAllOps[] = {Op::kCreate, Op::kWrite,  Op::kFlush,   Op::kClose,
-                          Op::kRename, Op::kDelete, Op::kMakeDir, Op::kCopy};
+constexpr Op kAllOps[] = {Op::kCreate, Op::kWrite,   Op::kFlush, Op::kClose, Op::kRename,
+                          Op::kDelete, Op::kMakeDir, Op::kCopy,  Op::kOpen,  Op::kAttributes};
+static_assert(std::size(kAllOps) == FaultyFileSystem::kOpKinds);
 constexpr RegOp kAllRegOps[] = {RegOp::kOpen, RegOp::kCreate, RegOp::kWrite, RegOp::kDelete};
 
 // The one failure of a run: a file-system or a registry operation, the k-th of its kind.

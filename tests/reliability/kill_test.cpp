@@ -1,6 +1,7 @@
 // setup-sim killed (SIGKILL) at random moments of an unattended installation of 500 files: the
-// machine it leaves must open, its log must name only files that are there in full, and a second
-// installation over it must complete. The kill moments are spread over the time one whole
+// machine it leaves must open, its log must name only files that are there in full, every
+// program file in the program folder must be whole or absent, and a second installation over it
+// must complete. The kill moments are spread over the time one whole
 // installation takes; SETUP_KILL_SEED=N repeats a run, and a failure names its seed.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -144,6 +145,26 @@ class KillTest : public ::testing::Test {
       std::string expected = "MZ Setup";
       if (name != "uninstal.exe") expected = FileContent(std::stoi(name.substr(1)));
       if (bytes != expected) faults.push_back("logged but not whole: " + path);
+    }
+    // Logged or not, a file of the installation in the program folder is whole: a kill may leave
+    // a file out, never cut. (A temporary file the killed run had open may stay; nothing can
+    // remove it.)
+    const auto folder = m->paths().ToHost(m->paths().Normalize(kProgramDir, "C:\\"));
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder ? *folder : fs::path(), ec)) {
+      const std::string name = entry.path().filename().string();
+      std::string expected;
+      if (name == "UNINSTAL.EXE" || name == "uninstal.exe") {
+        expected = "MZ Setup";
+      } else if (name.size() > 5 && name.starts_with("F") && name.ends_with(".DAT") &&
+                 name.find_first_not_of("0123456789", 1) == name.size() - 4) {
+        const int i = std::stoi(name.substr(1));
+        if (i < 1 || i > kFiles) continue;
+        expected = FileContent(i);
+      } else {
+        continue;
+      }
+      if (ReadHostFile(entry.path()) != expected) faults.push_back("not whole: " + name);
     }
     if (complete && names.size() != kFiles + 1) {
       faults.push_back("the log names " + std::to_string(names.size()) + " files");

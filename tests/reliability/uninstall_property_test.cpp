@@ -5,6 +5,9 @@
 // file but the logged ones and those of the program folder, the group and the two shortcuts,
 // where these are folders it may remove at all, and never a folder of the Windows directory.
 //
+// Which files the log names is read here from its text, not by the uninstaller's parser: every
+// removal outside what the log and the rules allow fails a case.
+//
 // Each case has its own seed; a failing case prints it. SETUP_PROPERTY_SEED=N runs the cases
 // from N on, SETUP_PROPERTY_CASES the number of cases (default 150).
 #include <gtest/gtest.h>
@@ -154,6 +157,32 @@ World Survey(TempMachine& m) {
   return world;
 }
 
+// The values of the log's [InstalledFiles] entries named "File" and a number, read the plain
+// way, line by line; the uninstaller's own reading of the log is what is under test.
+std::vector<std::string> FilesNamedBy(const std::string& log) {
+  std::vector<std::string> files;
+  bool inSection = false;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find("\r\n", start);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(start, end - start);
+    start = end + 2;
+    if (line.starts_with("[")) {
+      inSection = UpperCp1252(line) == "[INSTALLEDFILES]";
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (!inSection || equals == std::string::npos) continue;
+    const std::string key = UpperCp1252(line.substr(0, equals));
+    if (key.size() > 4 && key.starts_with("FILE") &&
+        key.find_first_not_of("0123456789", 4) == std::string::npos) {
+      files.push_back(line.substr(equals + 1));
+    }
+  }
+  return files;
+}
+
 bool IsSameOrBelow(const std::string& path, const std::string& folder) {
   const std::string p = UpperCp1252(path);
   const std::string f = UpperCp1252(folder);
@@ -208,7 +237,7 @@ TEST_F(UninstallProperty, RemovesOnlyWhatTheLogAndTheGuardsAllow) {
     const auto normal = [&](const std::string& p) {
       return UpperCp1252(m.machine().paths().Normalize(p, "C:\\Programme\\Demo"));
     };
-    for (const std::string& logged : LoggedFiles(m.machine())) {
+    for (const std::string& logged : FilesNamedBy(log)) {
       if (logged.starts_with("\\\\")) continue;  // no network or device path is touched
       files.insert(normal(logged));
       const std::string full = normal(logged);

@@ -18,15 +18,33 @@ class FaultyFileSystem final : public FileSystem {
   explicit FaultyFileSystem(FileSystem& base) : base_(base) {}
 
   // The kinds of operation that FailNth counts. kCreate: CreateForWrite and CreateUniqueTempFile;
-  // kWrite, kFlush, kClose: of files created here; kRename: MoveFileTo; kDelete: RemoveFile and
-  // RemoveDir; kMakeDir: MakeDirectory; kCopy: CopyFileTo.
-  enum class Op { kCreate, kWrite, kFlush, kClose, kRename, kDelete, kMakeDir, kCopy };
-  static constexpr int kOpKinds = 8;
+  // kWrite, kFlush, kClose: of files opened for writing here; kRename: MoveFileTo; kDelete:
+  // RemoveFile and RemoveDir; kMakeDir: MakeDirectory; kCopy: CopyFileTo; kOpen: OpenForUpdate
+  // and OpenForAppend; kAttributes: SetAttributes. Every operation that changes the disk is
+  // counted. Reading passes through: a value that cannot be read from an INI file reads as its
+  // default, as Windows' own INI functions give it, so a failed read changes what the program
+  // is asked to do rather than how it does it.
+  enum class Op {
+    kCreate,
+    kWrite,
+    kFlush,
+    kClose,
+    kRename,
+    kDelete,
+    kMakeDir,
+    kCopy,
+    kOpen,
+    kAttributes
+  };
+  static constexpr int kOpKinds = 10;
   static const char* OpName(Op op);
 
   // From now on, the `k`-th operation of kind `op` fails (k = 1: the next one), and only that
-  // one; k = 0 fails none. The counts start again from zero. A failing write stores the first
-  // half of its bytes (a disk that filled up); every other failing operation changes nothing.
+  // one; k = 0 fails none. The counts start again from zero. Written bytes wait in the file
+  // until it is flushed, closed, read, sized or sought (a system's cache): a failing write
+  // keeps the first half of its bytes (a disk that filled up), a failing flush loses every byte
+  // that waits, a failing close keeps the first half of them (a short write) and closes the
+  // file; every other failing operation changes nothing.
   void FailNth(Op op, int k);
   // Operations of kind `op` attempted since the last FailNth (or since the start).
   int Attempts(Op op) const { return attempts_[static_cast<int>(op)]; }
@@ -81,15 +99,13 @@ class FaultyFileSystem final : public FileSystem {
   }
   std::uint32_t GetAttributes(const std::string& p) override { return base_.GetAttributes(p); }
   bool SetAttributes(const std::string& p, std::uint32_t a) override {
-    return base_.SetAttributes(p, a);
+    return !Inject(Op::kAttributes) && base_.SetAttributes(p, a);
   }
   std::vector<DirEntry> FindEntries(const std::string& p) override { return base_.FindEntries(p); }
   std::unique_ptr<File> OpenForRead(const std::string& p) override { return base_.OpenForRead(p); }
   std::unique_ptr<File> OpenForUpdate(const std::string& p) override;
   std::unique_ptr<File> CreateForWrite(const std::string& p) override;
-  std::unique_ptr<File> OpenForAppend(const std::string& p) override {
-    return failAllCreates ? nullptr : base_.OpenForAppend(p);
-  }
+  std::unique_ptr<File> OpenForAppend(const std::string& p) override;
   std::string TempDirectory() override { return base_.TempDirectory(); }
   std::string CreateUniqueTempFile(const std::string& d, const std::string& prefix) override {
     if (failAllCreates || Inject(Op::kCreate)) return std::string();
@@ -103,6 +119,7 @@ class FaultyFileSystem final : public FileSystem {
   friend class FaultyFile;
   // Counts one operation of `op`; true when it is the one to fail.
   bool Inject(Op op);
+  std::unique_ptr<File> Wrap(std::unique_ptr<File> file);
 
   FileSystem& base_;
   int attempts_[kOpKinds] = {};
