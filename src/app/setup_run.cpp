@@ -52,16 +52,34 @@ RunDeployment StartDeployment(Platform& platform, bool installer) {
   return run;
 }
 
+// The application of a run, titled "Setup": under the deployment switches every message box goes
+// through the log, and under /QUIET no window reaches the screen.
+class RunApplication {
+ public:
+  RunApplication(Platform& platform, Deployment& deployment)
+      : screen_(platform.ui, deployment),
+        platform_{platform.files, platform.registry, platform.system, platform.shell,
+                  deployment.Active() ? static_cast<Ui&>(screen_) : platform.ui},
+        app_(platform_) {
+    app_.SetDeployment(deployment);
+    app_.SetTitle("Setup");
+  }
+  RunApplication(const RunApplication&) = delete;
+  RunApplication& operator=(const RunApplication&) = delete;
+
+  ui::Application& app() { return app_; }
+
+ private:
+  ui::DeploymentUi screen_;
+  Platform platform_;
+  ui::Application app_;
+};
+
 // Shows `message` in a box of the "Setup" caption before the program ends without doing
 // anything; under the deployment switches it goes through the log, and under /QUIET only there.
 void ShowClosingMessage(Platform& platform, Deployment& deployment, const std::string& message) {
-  ui::DeploymentUi screen(platform.ui, deployment);
-  Platform run{platform.files, platform.registry, platform.system, platform.shell,
-               deployment.Active() ? static_cast<Ui&>(screen) : platform.ui};
-  ui::Application app(run);
-  app.SetDeployment(deployment);
-  app.SetTitle("Setup");
-  ui::ShowMessage(app, message);
+  RunApplication run(platform, deployment);
+  ui::ShowMessage(run.app(), message);
 }
 
 // A command line that is not understood ends the run with 87 before anything is done; a person
@@ -84,15 +102,8 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
   if (!started.error.empty()) return EndWithBadArguments(platform, started);
   Deployment& deployment = started.deployment;
 
-  // Under the deployment switches every message box goes through the log, and under /QUIET
-  // no window reaches the screen.
-  ui::DeploymentUi screen(platform.ui, deployment);
-  Platform run{platform.files, platform.registry, platform.system, platform.shell,
-               deployment.Active() ? static_cast<Ui&>(screen) : platform.ui};
-
-  ui::Application app(run);
-  app.SetDeployment(deployment);
-  app.SetTitle("Setup");
+  RunApplication run(platform, deployment);
+  ui::Application& app = run.app();
 
   auto main = ui::CreateForm<Tf_Setup>(app, state, modeWindows);
   const std::unique_ptr<StartupDialogs> dialogs = modeWindows.CreateDialogs(*main);
