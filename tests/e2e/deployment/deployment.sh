@@ -24,22 +24,6 @@ demo_source=${5:?$usage}
 wine_prefix_new winxp
 cp "$winctl_exe" "$WINE_TEST_WORK/winctl.exe"
 ctl() { winctl_run 60 --timeout 30000 "$@"; }
-exists() { [ -e "$2" ] && echo "ok   $1 is there" || fail "$1 is missing: ${2#"$DRIVE_C"/}"; }
-gone() { [ ! -e "$2" ] && echo "ok   $1 is gone" || fail "$1 is still there: ${2#"$DRIVE_C"/}"; }
-# logged <what> <text> <log file>: the deployment log holds the text.
-logged() {
-  if grep -qF -- "$2" "$3" 2>/dev/null; then
-    echo "ok   $1"
-  else
-    fail "$1: no [$2] in the log:"$'\n'"$(cat "$3" 2>/dev/null)"
-  fi
-}
-# quiet <status var> <program> <switches...>: runs a quiet deployment; 30 s are plenty for it.
-quiet() {
-  local -n result=$1
-  shift
-  WINE_TIMEOUT=30 wine_run_code result "$@"
-}
 
 source "$(dirname "$0")/../shell/demo_medium.sh"
 demo_medium "$DRIVE_C/CD" "$setup_exe" "$demo_exe" "$demo_dll" "$demo_source"

@@ -71,6 +71,27 @@ expect_match() {
   fi
 }
 
+# exists <what> <unix path> / gone <what> <unix path>: a file or folder is there, or is not (an
+# empty path is never "gone": a lookup that found nothing must not pass for a removal).
+exists() { [ -e "$2" ] && echo "ok   $1 is there" || fail "$1 is missing: ${2#"$DRIVE_C"/}"; }
+gone() {
+  [ -n "$2" ] && [ ! -e "$2" ] && echo "ok   $1 is gone" || fail "$1 is still there: ${2#"$DRIVE_C"/}"
+}
+# logged <what> <text> <log file>: the deployment log holds the text.
+logged() {
+  if grep -qF -- "$2" "$3" 2>/dev/null; then
+    echo "ok   $1"
+  else
+    fail "$1: no [$2] in the log:"$'\n'"$(cat "$3" 2>/dev/null)"
+  fi
+}
+# quiet <status var> <program> <switches...>: runs a quiet deployment; 30 s are plenty for it.
+quiet() {
+  local -n result=$1
+  shift
+  WINE_TIMEOUT=30 wine_run_code result "$@"
+}
+
 # expect_same_file <original> <installed> <what>: the installed file, looked up without regard
 # to letter case as Windows names it (Liesmich.tx_ is installed as "Liesmich.TXT"), exists and
 # equals the original byte for byte.

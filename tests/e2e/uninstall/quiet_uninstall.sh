@@ -21,21 +21,6 @@ demo_source=${4:?$usage}
 holdopen_exe=${5:?$usage}
 
 wine_prefix_new winxp
-exists() { [ -e "$2" ] && echo "ok   $1 is there" || fail "$1 is missing: ${2#"$DRIVE_C"/}"; }
-gone() { [ ! -e "$2" ] && echo "ok   $1 is gone" || fail "$1 is still there: ${2#"$DRIVE_C"/}"; }
-# logged <what> <text> <log file>: the deployment log holds the text.
-logged() {
-  if grep -qF -- "$2" "$3" 2>/dev/null; then
-    echo "ok   $1"
-  else
-    fail "$1: no [$2] in the log:"$'\n'"$(cat "$3" 2>/dev/null)"
-  fi
-}
-quiet() {
-  local -n result=$1
-  shift
-  WINE_TIMEOUT=30 wine_run_code result "$@"
-}
 # wait_gone <unix path>: the uninstaller's batch file works after the uninstaller has ended.
 wait_gone() { for _ in $(seq 1 30); do [ -e "$1" ] || break; sleep 1; done; }
 # shell_folder <value name>: the running user's shell folder as the registry names it.

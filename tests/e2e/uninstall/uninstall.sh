@@ -39,8 +39,6 @@ shows() {
   fi
 }
 # exists <what> <unix path> / gone <what> <unix path>
-exists() { [ -e "$2" ] && echo "ok   $1 is there" || fail "$1 is missing: ${2#"$DRIVE_C"/}"; }
-gone() { [ -n "$2" ] && [ ! -e "$2" ] && echo "ok   $1 is gone" || fail "$1 is still there: ${2#"$DRIVE_C"/}"; }
 
 echo "== the unattended installation"
 source "$(dirname "$0")/../shell/demo_medium.sh"
