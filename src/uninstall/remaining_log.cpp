@@ -55,8 +55,9 @@ std::string IncompleteUninstallText(const std::vector<std::string>& notDeleted) 
   if (notDeleted.size() > kListed) {
     text += "und " + std::to_string(notDeleted.size() - kListed) + " weitere\r";
   }
-  return text + std::string("\rBeenden Sie das Programm und starten Sie die Deinstallation "
-                             "danach noch einmal."_cp);
+  return text + std::string(
+                    "\rBeenden Sie das Programm und starten Sie die Deinstallation "
+                    "danach noch einmal."_cp);
 }
 
 }  // namespace setup

@@ -130,8 +130,8 @@ TEST_F(Deployment, DirInstallsIntoTheNamedDirectoryAndCreatesIt) {
 
 TEST_F(Deployment, ASecondInstallationFindsTheFirstInAFolderWithBlanks) {
   ASSERT_EQ(RunProgram("D:\\Setup.exe", "wait 10000\n",
-                       " -- /QUIET " + test::Quote("/DIR=C:\\Program Files\\Mein Demo") +
-                           " " + test::Quote("/LOG=C:\\first.log")),
+                       " -- /QUIET " + test::Quote("/DIR=C:\\Program Files\\Mein Demo") + " " +
+                           test::Quote("/LOG=C:\\first.log")),
             0)
       << errors();
   ASSERT_TRUE(Exists(kC + "Program Files/Mein Demo/DEMO.EXE"));
