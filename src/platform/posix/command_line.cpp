@@ -1,5 +1,7 @@
 #include "platform/posix/command_line.h"
 
+#include "sys/command_line.h"
+
 namespace setup::sim {
 
 namespace {
@@ -59,29 +61,7 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   std::string line;
   for (const std::string& argument : arguments) {
     if (!line.empty()) line += ' ';
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) {
-      line += argument;
-      continue;
-    }
-    line += '"';
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-      if (c == '\\') {
-        ++backslashes;
-        continue;
-      }
-      // Backslashes in front of a quote are doubled, and the quote itself gets one more.
-      if (c == '"') {
-        line.append(backslashes * 2 + 1, '\\');
-      } else {
-        line.append(backslashes, '\\');
-      }
-      backslashes = 0;
-      line += c;
-    }
-    // The closing quote follows: the backslashes before it are doubled as well.
-    line.append(backslashes * 2, '\\');
-    line += '"';
+    line += QuotedArgument(argument);
   }
   return line;
 }

@@ -16,9 +16,8 @@ namespace setup::sim {
 // they are; inside a quoted part two quotes give one quote and close the part.
 std::vector<std::string> SplitCommandLine(std::string_view text);
 
-// The command line that SplitCommandLine turns back into exactly `arguments`: each argument
-// that is empty or holds a blank, a tab or a quote is quoted, as a program that starts another
-// with CreateProcess writes it.
+// The command line that SplitCommandLine turns back into exactly `arguments`, each quoted where
+// it needs it (QuotedArgument), as a program that starts another with CreateProcess writes it.
 std::string JoinCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace setup::sim
