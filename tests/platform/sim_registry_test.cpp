@@ -58,6 +58,25 @@ TEST(SimRegistry, UsersWithoutAdministratorRightsCannotOpenLocalMachineKeys) {
   EXPECT_TRUE(reg.OpenKey(RegistryRoot::kCurrentUser, "Software\\Demo", true));
 }
 
+TEST(SimRegistry, AFailedCallGivesItsOwnReasonAsWindowsDoes) {
+  auto d = test::DescriptionFor(2, 5, 1);
+  d.administrator = false;
+  test::TempMachine m(d);
+  Registry& reg = m.platform().registry;
+  System& system = m.platform().system;
+  // A missing file first: its reason must not stand for the registry's refusals below.
+  EXPECT_FALSE(m.platform().files.OpenForRead("C:\\Fehlt.txt"));
+  EXPECT_FALSE(reg.OpenKey(kLm, kUninstall, true));
+  EXPECT_EQ(system.LastError().code, 5u);
+  EXPECT_EQ(system.LastError().text, "Access is denied.");
+  EXPECT_FALSE(reg.DeleteKeyTree(kLm, kUninstall));
+  EXPECT_EQ(system.LastError().code, 5u);
+  EXPECT_FALSE(reg.OpenKey(RegistryRoot::kCurrentUser, "Software\\Fehlt", false));
+  EXPECT_EQ(system.LastError().code, 2u);
+  EXPECT_FALSE(reg.OpenKey(RegistryRoot::kCurrentUser, std::string("Soft\0ware", 10), true));
+  EXPECT_EQ(system.LastError().code, 87u);
+}
+
 TEST(SimRegistry, ReadsEveryValueTypeOfAHandWrittenFile) {
   test::TempMachine m;
   {

@@ -1,5 +1,7 @@
 #include "platform/posix/sim_file_system.h"
 
+#include "platform/posix/windows_errors.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -76,37 +78,6 @@ class SimFile final : public File {
 };
 
 bool IsRoot(const std::string& windows) { return windows.size() == 3; }
-
-// The reasons Windows gives for the failures the machine models, numbered as Windows numbers
-// them, so a log written on the simulated machine reads like one written on Windows.
-constexpr std::uint32_t kFileNotFound = 2;
-constexpr std::uint32_t kPathNotFound = 3;
-constexpr std::uint32_t kAccessDenied = 5;
-constexpr std::uint32_t kSharingViolation = 32;
-constexpr std::uint32_t kInvalidName = 123;
-constexpr std::uint32_t kAlreadyExists = 183;
-constexpr std::uint32_t kFilenameExcedRange = 206;
-
-const char* ReasonText(std::uint32_t code) {
-  switch (code) {
-    case kFileNotFound:
-      return "The system cannot find the file specified.";
-    case kPathNotFound:
-      return "The system cannot find the path specified.";
-    case kAccessDenied:
-      return "Access is denied.";
-    case kSharingViolation:
-      return "The process cannot access the file because it is being used by another process.";
-    case kInvalidName:
-      return "The filename, directory name, or volume label syntax is incorrect.";
-    case kFilenameExcedRange:
-      return "The filename or extension is too long.";
-    case kAlreadyExists:
-      return "Cannot create a file when that file already exists.";
-    default:
-      return "";
-  }
-}
 
 // The lengths Windows allows a path without the "\\?\" prefix, terminator not counted: MAX_PATH
 // (260) for a file, MAX_PATH - 12 for a directory (room for a backslash and an 8.3 name in it),

@@ -1,6 +1,7 @@
 #include "platform/posix/sim_registry.h"
 
 #include "platform/posix/sim_machine.h"
+#include "platform/posix/windows_errors.h"
 
 namespace setup::sim {
 
@@ -41,16 +42,32 @@ class SimRegistryKey final : public RegistryKey {
 
 }  // namespace
 
+bool SimRegistry::Fail(std::uint32_t code) const {
+  machine_.lastError = {code, ReasonText(code)};
+  return false;
+}
+
 bool SimRegistry::MayWrite(RegistryRoot root) const {
   return root != RegistryRoot::kLocalMachine || machine_.MayWriteProtected();
 }
 
 std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::string& path,
                                                   bool create) {
-  if (!MayWrite(root) || HasNul(path)) return nullptr;
+  // A key that may not be written is refused as Windows refuses it to a user without the
+  // rights, so the log gives that reason and not one of an earlier call.
+  const std::uint32_t refusal = !MayWrite(root) ? kAccessDenied
+                                : HasNul(path)  ? kInvalidParameter
+                                                : 0;
+  if (refusal != 0) {
+    Fail(refusal);
+    return nullptr;
+  }
   RegistryStore& store = machine_.registry();
   if (!store.KeyExists(root, path)) {
-    if (!create) return nullptr;
+    if (!create) {
+      Fail(kFileNotFound);
+      return nullptr;
+    }
     store.CreateKey(root, path);
     store.Save();
   }
@@ -58,8 +75,9 @@ std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::
 }
 
 bool SimRegistry::DeleteKeyTree(RegistryRoot root, const std::string& path) {
-  if (!MayWrite(root) || HasNul(path)) return false;
-  if (!machine_.registry().DeleteTree(root, path)) return false;
+  if (!MayWrite(root)) return Fail(kAccessDenied);
+  if (HasNul(path)) return Fail(kInvalidParameter);
+  if (!machine_.registry().DeleteTree(root, path)) return Fail(kFileNotFound);
   machine_.registry().Save();
   return true;
 }

@@ -19,6 +19,8 @@ class SimRegistry final : public Registry {
 
  private:
   bool MayWrite(RegistryRoot root) const;
+  // Records `code` as the reason of the call that fails; false.
+  bool Fail(std::uint32_t code) const;
 
   SimMachine& machine_;
 };
