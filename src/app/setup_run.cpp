@@ -1,13 +1,12 @@
 #include "app/setup_run.h"
 
-#include <cstdio>
-
 #include "app/deployment_switches.h"
 #include "app/main_window.h"
 #include "app/process_start.h"
 #include "app/setup_state.h"
 #include "app/startup_mode.h"
 #include "sys/command_line.h"
+#include "sys/number_text.h"
 #include "sys/os_queries.h"
 #include "ui/application.h"
 #include "ui/deployment_ui.h"
@@ -25,10 +24,8 @@ void NoteStart(Deployment& deployment, System& system) {
   const auto version = system.VersionRecord();
   std::string windows = LoggedOsName(version);
   if (const auto& v = version) {
-    char numbers[48];
-    std::snprintf(numbers, sizeof numbers, " %u.%u.%u ", static_cast<unsigned>(v->major),
-                  static_cast<unsigned>(v->minor), static_cast<unsigned>(v->build));
-    windows += numbers + v->servicePack;
+    windows += " " + PaddedNumber(v->major) + "." + PaddedNumber(v->minor) + "." +
+               PaddedNumber(v->build) + " " + v->servicePack;
   }
   deployment.Note(std::string("Setup ") + kSetupVersion + " on " + windows);
 }

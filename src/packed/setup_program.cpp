@@ -1,10 +1,10 @@
 #include "packed/setup_program.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "packed/pe_layout.h"
+#include "sys/number_text.h"
 
 namespace setup::pe {
 
@@ -120,9 +120,8 @@ SetupProgramCheck CheckSetupProgram(std::span<const std::uint8_t> image) {
   const bool i386 = layout->machine == kMachineI386 && !layout->pe32Plus;
   const bool amd64 = layout->machine == kMachineAmd64 && layout->pe32Plus;
   if (!i386 && !amd64) {
-    char machine[8];
-    std::snprintf(machine, sizeof machine, "0x%04X", layout->machine);
-    return Refused(std::string("a Windows program for another processor (machine ") + machine +
+    return Refused("a Windows program for another processor (machine 0x" +
+                   PaddedNumber(layout->machine, 4, 16) +
                    (layout->pe32Plus ? ", 64-bit headers" : ", 32-bit headers") +
                    "); Setup is built for i386 or x86-64");
   }

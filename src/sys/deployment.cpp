@@ -1,9 +1,9 @@
 #include "sys/deployment.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "sys/cp1252.h"
+#include "sys/number_text.h"
 
 namespace setup {
 
@@ -41,9 +41,9 @@ void Deployment::NotePaths(const std::vector<PathNotice>& notices) {
 void Deployment::Write(std::string_view text) {
   if (!log_) return;
   const LocalDateTime t = system_->Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", t.year, t.month, t.day,
-                t.hour, t.minute, t.second);
+  const std::string stamp = PaddedNumber(t.year, 4) + "-" + PaddedNumber(t.month, 2) + "-" +
+                            PaddedNumber(t.day, 2) + " " + PaddedNumber(t.hour, 2) + ":" +
+                            PaddedNumber(t.minute, 2) + ":" + PaddedNumber(t.second, 2) + " ";
   // A message box text keeps its line breaks: each line gets its own time, later ones indented.
   std::string out;
   bool first = true;

@@ -2,14 +2,23 @@
 // framework's event dispatch shows it in the default error box. The message is CP1252.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace setup {
 
-class SetupError : public std::runtime_error {
+// Holds its message itself rather than deriving from std::runtime_error: the library's
+// runtime_error keeps its text in a string of the old reference-counted kind, whose code
+// (with what it draws in) would be a sixth of Setup.exe, which every installation carries as
+// its uninstaller.
+class SetupError : public std::exception {
  public:
-  explicit SetupError(const std::string& message) : std::runtime_error(message) {}
+  explicit SetupError(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 }  // namespace setup
