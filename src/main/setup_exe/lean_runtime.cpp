@@ -4,10 +4,10 @@
 //
 // - The library's terminate handler prints the uncaught exception's demangled type to the
 //   standard error stream, which a window program does not have; it brings the whole demangler
-//   (some 40 KB). Setup ends as the library's handler ends after its message: abort().
+//   (46 KB). Setup ends as the library's handler ends after its message: abort().
 // - The library's routines that throw the standard exceptions of the containers and strings
 //   (length_error, out_of_range, logic_error, ...) build exception objects whose texts live in
-//   strings of the old reference-counted kind; those and what they draw in are some 70 KB. No
+//   strings of the old reference-counted kind; those and what they draw in are 67 KB. No
 //   part of Setup catches these types: they mean a size beyond any memory or a fault of the
 //   program. They are thrown here as std::bad_alloc (sizes beyond what can be allocated) or as
 //   one plain exception with the library's text, which every handler of std::exception sees as
