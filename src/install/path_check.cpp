@@ -36,6 +36,13 @@ std::string FallbackTargetDir(const std::string& profilesDir, const std::string&
   return AddBackslash(profilesDir) + userName + "\\" + lastComponent;
 }
 
+std::string UserProgramsFolder(Platform& platform) {
+  const auto version = platform.system.VersionRecord();
+  if (!version || version->platformId != 2 || version->major < 6) return {};
+  const std::string local = platform.shell.SpecialFolderPath(SpecialFolder::kLocalAppData);
+  return local.empty() ? std::string() : AddBackslash(local) + "Programs";
+}
+
 std::vector<std::string> InstalledNames(FileSystem& files, const std::string& sourceDir) {
   std::vector<std::string> names = {"Uninstal.exe", "Install1.log"};
   const std::string setupLst = AddBackslash(sourceDir) + "Setup.lst";
@@ -102,6 +109,9 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   FileSystem& files = platform.files;
   MadeDirectories made;
   const auto fallbackFor = [&](const std::string& candidate) {
+    if (const std::string own = UserProgramsFolder(platform); !own.empty()) {
+      return AddBackslash(own) + ExtractFileName(candidate).substr(0, kMaxComponent);
+    }
     return FallbackTargetDir(GetProfilesDirectory(platform), GetCurrentUserName(platform.system),
                              candidate);
   };
@@ -138,8 +148,14 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   const bool named = app.deployment().options().targetDir.has_value();
   if (state.SilentMode && !named && !usable(pathField.Text())) {
     pathField.SetText(fallbackFor(pathField.Text()));
-    // What was made was made for another folder; the proposal is not made here.
+    // What was made was made for another folder.
     made = {};
+    // The unattended mode leaves the proposal to a second "Fertig", which makes it; under
+    // /QUIET there is none (the run would end at the warning), so it is made now, and recorded
+    // as made by this installation.
+    if (app.deployment().Quiet() && fits(pathField.Text())) {
+      MakeDirectoryPath(files, pathField.Text(), made, app.deployment());
+    }
   }
 
   const std::string candidate = pathField.Text();
