@@ -112,8 +112,18 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
     if (const std::string own = UserProgramsFolder(platform); !own.empty()) {
       return AddBackslash(own) + ExtractFileName(candidate).substr(0, kMaxComponent);
     }
-    return FallbackTargetDir(GetProfilesDirectory(platform), GetCurrentUserName(platform.system),
-                             candidate);
+    const std::string profiles = GetProfilesDirectory(platform);
+    const std::string user = GetCurrentUserName(platform.system);
+    // A user without rights may not open the profile list, and is given the German XP's
+    // profiles folder; on another XP (English: "Documents and Settings") there is no such
+    // folder, and his own profile is where the shell has it.
+    if (!files.DirectoryExists(AddBackslash(profiles) + user)) {
+      const std::string own = platform.shell.SpecialFolderPath(SpecialFolder::kProfile);
+      if (!own.empty()) {
+        return AddBackslash(own) + ExtractFileName(candidate).substr(0, kMaxComponent);
+      }
+    }
+    return FallbackTargetDir(profiles, user, candidate);
   };
 
   // By length alone, before the file system is asked anything.
