@@ -56,6 +56,10 @@ DeploymentSwitches ParseDeploymentSwitches(const std::vector<std::string>& argum
       result.named = true;
       if (o.quiet) twice(argument);
       o.quiet = true;
+    } else if (upper == "/ALLUSERS" && installer) {
+      result.named = true;
+      if (o.allUsers) twice(argument);
+      o.allUsers = true;
     } else if (upper == "/PURGE" && !installer) {
       result.named = true;
       if (o.purge) twice(argument);

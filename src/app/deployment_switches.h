@@ -1,5 +1,5 @@
-// The deployment switches on the command line: /QUIET, /LOG=PATH, /DIR=PATH (installer) and
-// /PURGE (uninstaller), anywhere on the line and in any letter case.
+// The deployment switches on the command line: /QUIET, /LOG=PATH, /DIR=PATH and /ALLUSERS
+// (installer) and /PURGE (uninstaller), anywhere on the line and in any letter case.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include "app/gradient.h"
 #include "app/handed_over_paths.h"
+#include "app/install_scope.h"
 #include "app/startup_mode.h"
 #include "app/startup_values.h"
 #include "app/step_lists.h"
@@ -140,6 +141,10 @@ void Tf_Setup::FormCreate() {
     deployment.Fail("configuration file missing: " + configPath);
     deployment.EndNow(system);
   }
+
+  // Whether the user may install for the machine decides where an earlier installation is
+  // looked for, so it is known before the values are read.
+  if (installer_ && !DecideInstallScope(platform, deployment, state_)) deployment.EndNow(system);
 
   // A registry value of the wrong type stops the lookup of an earlier installation with an
   // error report; the name read before it still belongs in the title, so the report is made

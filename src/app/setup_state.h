@@ -15,6 +15,8 @@ struct SetupState {
   std::string DefaultPath;       // proposed target directory
   std::string StartMenuFolder;   // name of the uninstall registry key
   std::string GroupName;         // program group in the start menu
+  std::string Version;           // the program's version for the software list; may be empty
+  std::string Publisher;         // who publishes the program, for the software list; may be empty
   std::string TargetDir;         // chosen installation directory, as entered
   std::string MainProgramPath;   // full path of the installed main program
   std::string TargetProfileDir;  // profile that gets the shortcuts; empty: the current user
@@ -23,6 +25,12 @@ struct SetupState {
   // and a program with a medium inside is never the uninstaller, so it is the installer under
   // any name.
   bool PackedMedium = false;
+  // The group and the shortcuts go to every user's common folders (run as the system's account,
+  // or /ALLUSERS), not into one user's profile.
+  bool AllUsers = false;
+  // A user without administrator rights installs for himself alone: into his own folder for
+  // programs, with the uninstall entry under HKEY_CURRENT_USER.
+  bool PerUser = false;
 };
 
 }  // namespace setup

@@ -12,13 +12,17 @@ namespace setup {
 namespace {
 
 // The directory of an earlier installation recorded under `startMenuFolder`, without a trailing
-// backslash; empty when there is none or the key may not be opened.
-std::string EarlierInstallationDir(Registry& registry, const std::string& startMenuFolder) {
+// backslash; empty when there is none or the key may not be opened. A user who installs for
+// himself finds his own earlier installation under HKEY_CURRENT_USER.
+std::string EarlierInstallationDir(Registry& registry, const std::string& startMenuFolder,
+                                   bool perUser) {
   const std::string path = UninstallKeyPath(startMenuFolder);
   // Opened for writing and created when missing, as the registration after the installation
-  // will need it; a user who may not write there gets no key and no proposal.
+  // will need it; a user who may not write there gets no key and no proposal. His own list is
+  // only looked into: an empty key there would be an entry without a program.
   const std::unique_ptr<RegistryKey> key =
-      registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
+      perUser ? registry.OpenKey(RegistryRoot::kCurrentUser, path, /*create=*/false)
+              : registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
   if (!key) return {};
   // Written in quotes since the path may hold blanks; entries of older installations have none.
   std::string dir = ExtractFilePath(CommandProgramPath(ReadRegistryText(*key, "UninstallString")));
@@ -37,8 +41,12 @@ void LoadStartupValues(Platform& platform, SetupState& state, const std::string&
   state.StartMenuFolder = ReadIniValue(files, file, "StartMenu", "Folder", "Unbenannt");
   state.GroupName = ReadIniValue(files, file, "Group", "Name", "");
   state.LinkName = ReadIniValue(files, file, "General", "Name", "");
+  // Optional: a medium without them registers the program without a version or publisher.
+  state.Version = ReadIniValue(files, file, "General", "Version", "");
+  state.Publisher = ReadIniValue(files, file, "General", "Publisher", "");
 
-  const std::string earlierDir = EarlierInstallationDir(platform.registry, state.StartMenuFolder);
+  const std::string earlierDir =
+      EarlierInstallationDir(platform.registry, state.StartMenuFolder, state.PerUser);
   if (!earlierDir.empty() && files.DirectoryExists(earlierDir)) state.DefaultPath = earlierDir;
 }
 

@@ -79,7 +79,9 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
     CopyInstallFile(run, entry, entry, state.SourceDir, target);
   }
 
-  const std::string windowsDir = AddBackslash(GetWindowsDir(files));
+  // A user who installs for himself may not write into the Windows directory; its files go
+  // beside the program, where Windows looks for a program's libraries first.
+  const std::string windowsDir = state.PerUser ? target : AddBackslash(GetWindowsDir(files));
   const EntriesByKey windowsEntries(windowsFiles);
   for (std::size_t i = 1; i <= windowsFiles.size(); ++i) {
     const std::string entry = windowsEntries[std::to_string(i)];

@@ -36,6 +36,13 @@ std::string FallbackTargetDir(const std::string& profilesDir, const std::string&
   return AddBackslash(profilesDir) + userName + "\\" + lastComponent;
 }
 
+std::string UserProgramsFolder(Platform& platform) {
+  const auto version = platform.system.VersionRecord();
+  if (!version || version->platformId != 2 || version->major < 6) return {};
+  const std::string local = platform.shell.SpecialFolderPath(SpecialFolder::kLocalAppData);
+  return local.empty() ? std::string() : AddBackslash(local) + "Programs";
+}
+
 std::vector<std::string> InstalledNames(FileSystem& files, const std::string& sourceDir) {
   std::vector<std::string> names = {"Uninstal.exe", "Install1.log"};
   const std::string setupLst = AddBackslash(sourceDir) + "Setup.lst";
@@ -102,8 +109,21 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   FileSystem& files = platform.files;
   MadeDirectories made;
   const auto fallbackFor = [&](const std::string& candidate) {
-    return FallbackTargetDir(GetProfilesDirectory(platform), GetCurrentUserName(platform.system),
-                             candidate);
+    if (const std::string own = UserProgramsFolder(platform); !own.empty()) {
+      return AddBackslash(own) + ExtractFileName(candidate).substr(0, kMaxComponent);
+    }
+    const std::string profiles = GetProfilesDirectory(platform);
+    const std::string user = GetCurrentUserName(platform.system);
+    // A user without rights may not open the profile list, and is given the German XP's
+    // profiles folder; on another XP (English: "Documents and Settings") there is no such
+    // folder, and his own profile is where the shell has it.
+    if (!files.DirectoryExists(AddBackslash(profiles) + user)) {
+      const std::string own = platform.shell.SpecialFolderPath(SpecialFolder::kProfile);
+      if (!own.empty()) {
+        return AddBackslash(own) + ExtractFileName(candidate).substr(0, kMaxComponent);
+      }
+    }
+    return FallbackTargetDir(profiles, user, candidate);
   };
 
   // By length alone, before the file system is asked anything.
@@ -138,8 +158,14 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
   const bool named = app.deployment().options().targetDir.has_value();
   if (state.SilentMode && !named && !usable(pathField.Text())) {
     pathField.SetText(fallbackFor(pathField.Text()));
-    // What was made was made for another folder; the proposal is not made here.
+    // What was made was made for another folder.
     made = {};
+    // The unattended mode leaves the proposal to a second "Fertig", which makes it; under
+    // /QUIET there is none (the run would end at the warning), so it is made now, and recorded
+    // as made by this installation.
+    if (app.deployment().Quiet() && fits(pathField.Text())) {
+      MakeDirectoryPath(files, pathField.Text(), made, app.deployment());
+    }
   }
 
   const std::string candidate = pathField.Text();

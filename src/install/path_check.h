@@ -9,6 +9,7 @@
 
 #include "app/setup_state.h"
 #include "platform/file_system.h"
+#include "platform/platform.h"
 #include "platform/system.h"
 #include "sys/deployment.h"
 #include "ui/application.h"
@@ -24,6 +25,13 @@ namespace setup {
 // the proposal itself.
 std::string FallbackTargetDir(const std::string& profilesDir, const std::string& userName,
                               const std::string& candidate);
+
+// The folder that holds the programs a user installs for himself, from Vista on: "Programs" in
+// his local application data ("C:\Users\<user>\AppData\Local\Programs"), where Windows and
+// the installers it knows put them. The proposal for a candidate that cannot be written lies
+// there (named by the candidate's last component) instead of in the profile itself. Empty on
+// older systems and when the shell names no such data folder.
+std::string UserProgramsFolder(Platform& platform);
 
 // What MakeDirectoryPath did.
 struct MadeDirectories {

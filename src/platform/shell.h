@@ -6,8 +6,9 @@
 
 namespace setup {
 
-// The special folders the program puts shortcuts into, and the running user's profile folder
-// that tells where they lie inside a profile (the CSIDL numbers of Windows).
+// The special folders the program puts shortcuts into, the running user's profile folder that
+// tells where they lie inside a profile, and the folder whose "Programs" holds the programs a
+// user installs for himself from Vista on (the CSIDL numbers of Windows).
 enum class SpecialFolder {
   kDesktop = 0,             // the user's desktop
   kPrograms = 2,            // the programs folder of the user's start menu
@@ -15,6 +16,7 @@ enum class SpecialFolder {
   kCommonStartMenu = 0x16,  // the start menu that every user sees
   kCommonPrograms = 0x17,   // its programs folder
   kCommonDesktop = 0x19,    // the desktop folder that every user sees
+  kLocalAppData = 0x1c,     // the user's application data that stays on this computer
   kProfile = 0x28,          // the running user's profile folder
 };
 

@@ -74,6 +74,10 @@ class System {
   // (S-1-5-32-544), whatever its attribute flags; false on every failure and on systems
   // without access tokens.
   virtual bool TokenHoldsAdministrators() = 0;
+  // True when the process runs as the operating system's own account, LocalSystem (S-1-5-18),
+  // as software-distribution tools and start-up scripts run it; false on every failure and on
+  // systems without access tokens.
+  virtual bool RunsAsLocalSystem() = 0;
   // Milliseconds since the system started, wrapping at 32 bits.
   virtual std::uint32_t TickCount() = 0;
   // The full path of the running program.

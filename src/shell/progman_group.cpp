@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/display_version.h"
 #include "app/ini_file.h"
+#include "app/install_scope.h"
 #include "app/uninstall_key.h"
 #include "install/install_log.h"
 #include "shell/final_message.h"
@@ -43,17 +45,22 @@ void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
 }
 
 // The desktop and start-menu shortcuts for the first entry, as the options ask. Each needs its
-// folder of the running user to exist, also when the shortcut goes into another profile.
+// folder of the running user to exist, also when the shortcut goes into another profile; for
+// all users, the common one (the system's own account may have none of its own).
 void LinkFirstItem(Shell& shell, const SetupState& state, const std::vector<std::string>& items,
                    const ShortcutFolders& folders, bool desktop, bool startMenu,
                    Deployment& deployment) {
   // Without [Items] there is nothing to make a shortcut to; the installation goes on.
   if (items.empty()) return;
   const ItemEntry first = SplitItemEntry(items.front());
-  if (desktop && !shell.SpecialFolderPath(SpecialFolder::kDesktop).empty()) {
+  const SpecialFolder desktopFolder =
+      state.AllUsers ? SpecialFolder::kCommonDesktop : SpecialFolder::kDesktop;
+  const SpecialFolder startMenuFolder =
+      state.AllUsers ? SpecialFolder::kCommonStartMenu : SpecialFolder::kStartMenu;
+  if (desktop && !shell.SpecialFolderPath(desktopFolder).empty()) {
     LinkItem(shell, state, first, LinkFilePath(folders.desktop, first.name), deployment);
   }
-  if (startMenu && !shell.SpecialFolderPath(SpecialFolder::kStartMenu).empty()) {
+  if (startMenu && !shell.SpecialFolderPath(startMenuFolder).empty()) {
     LinkItem(shell, state, first, LinkFilePath(folders.startMenu, first.name), deployment);
   }
 }
@@ -64,12 +71,18 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   Platform& platform = w.main.app().platform();
   Deployment& deployment = w.main.app().deployment();
   Shell& shell = platform.shell;
+  // For all users: their common folders, without asking for a profile. A system without them
+  // (the Windows 95 family) has only the one user's.
+  if (state.AllUsers) state.TargetProfileDir = AllUsersProfileDir(platform);
+  const bool common = !state.TargetProfileDir.empty() && state.AllUsers;
   // A group name with path parts ("..\Autostart") would make some other folder the group.
-  if (shell.SpecialFolderPath(SpecialFolder::kPrograms).empty() || !IsPlainName(state.GroupName)) {
+  if (shell.SpecialFolderPath(common ? SpecialFolder::kCommonPrograms : SpecialFolder::kPrograms)
+          .empty() ||
+      !IsPlainName(state.GroupName)) {
     return;
   }
 
-  SelectTargetUser(w.main, state);
+  if (!common) SelectTargetUser(w.main, state);
   const ShortcutFolders folders = state.TargetProfileDir.empty()
                                       ? OwnShortcutFolders(shell)
                                       : ShortcutFoldersInProfile(platform, state.TargetProfileDir);
@@ -120,6 +133,22 @@ std::string WithoutTrailingBackslash(std::string path) {
   return path;
 }
 
+// The version and the publisher that the software list shows and that package managers tell
+// versions apart by, when Setup.lst names them. The numbers go in only when the version is made
+// of numbers: a text such as "1.0 beta" would give numbers that compare wrongly.
+bool WriteVersionAndPublisher(RegistryKey& key, const SetupState& state) {
+  bool written = true;
+  if (!state.Version.empty()) {
+    written = key.WriteString("DisplayVersion", state.Version);
+    if (const auto numbers = ParseVersionNumbers(state.Version)) {
+      written = key.WriteDWord("VersionMajor", numbers->major) && written;
+      written = key.WriteDWord("VersionMinor", numbers->minor) && written;
+    }
+  }
+  if (!state.Publisher.empty()) written = key.WriteString("Publisher", state.Publisher) && written;
+  return written;
+}
+
 // The entry that lets the user remove the program from the system's software list. Besides
 // the name and the uninstaller it carries what the software list and deployment tools show and
 // use: the silent uninstall, the folder, the icon and the size, and no Change or Repair button
@@ -131,13 +160,17 @@ void RegisterUninstall(Platform& platform, Deployment& deployment, const SetupSt
     deployment.Note("no uninstall entry: [StartMenu] Folder names no key of its own");
     return;
   }
+  // A user who installs for himself has his own list, which Windows shows beside the machine's.
+  const RegistryRoot root = UninstallEntryRoot(state.PerUser);
   const std::string keyPath = UninstallKeyPath(state.StartMenuFolder);
-  auto key = platform.registry.OpenKey(RegistryRoot::kLocalMachine, keyPath, true);
+  const std::string keyName = RootName(root) + "\\" + keyPath;
+  auto key = platform.registry.OpenKey(root, keyPath, true);
   if (!key) {
-    deployment.Fail("uninstall entry HKEY_LOCAL_MACHINE\\" + keyPath + " not written" +
-                    deployment.Reason());
+    deployment.Fail("uninstall entry " + keyName + " not written" + deployment.Reason());
     return;
   }
+  // The uninstaller has to find it there again.
+  RecordUninstallEntryRoot(platform.files, InstallLogPath(state), root);
   const std::string uninstaller = AddBackslash(state.TargetDir) + "Uninstal.exe";
   bool written = key->WriteString("DisplayName", state.GroupName + " deinstalieren");
   written = key->WriteString("UninstallString", QuotedCommandPath(uninstaller)) && written;
@@ -149,13 +182,13 @@ void RegisterUninstall(Platform& platform, Deployment& deployment, const SetupSt
     written = key->WriteString("DisplayIcon", QuotedCommandPath(state.MainProgramPath)) && written;
   }
   written = key->WriteDWord("EstimatedSize", InstalledKiB(platform.files, state)) && written;
+  written = WriteVersionAndPublisher(*key, state) && written;
   written = key->WriteDWord("NoModify", 1) && written;
   written = key->WriteDWord("NoRepair", 1) && written;
   if (written) {
-    deployment.Note("uninstall entry HKEY_LOCAL_MACHINE\\" + keyPath + " written");
+    deployment.Note("uninstall entry " + keyName + " written");
   } else {
-    deployment.Fail("uninstall entry HKEY_LOCAL_MACHINE\\" + keyPath + " incomplete" +
-                    deployment.Reason());
+    deployment.Fail("uninstall entry " + keyName + " incomplete" + deployment.Reason());
   }
 }
 

@@ -31,8 +31,9 @@ struct DeploymentOptions {
   bool purge = false;                    // /PURGE: the uninstaller removes the whole directory
   std::optional<std::string> logPath;    // /LOG=PATH, as given (CP1252)
   std::optional<std::string> targetDir;  // /DIR=PATH, a full path (CP1252)
+  bool allUsers = false;                 // /ALLUSERS: the group and shortcuts for every user
 
-  bool Any() const { return quiet || purge || logPath || targetDir; }
+  bool Any() const { return quiet || purge || logPath || targetDir || allUsers; }
 };
 
 class Deployment {

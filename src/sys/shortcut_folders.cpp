@@ -50,8 +50,9 @@ std::string RelativeTo(const std::string& path, const std::string& base) {
   return path.substr(prefix.size());
 }
 
-// True for the profile whose folders every user sees.
-bool IsCommonProfile(Platform& platform, const std::string& profileDir) {
+}  // namespace
+
+bool IsAllUsersProfile(Platform& platform, const std::string& profileDir) {
   if (SameTextNoCase(ExtractFileName(WithoutBackslash(profileDir)), "All Users")) return true;
   const std::string commonDesktop = platform.shell.SpecialFolderPath(SpecialFolder::kCommonDesktop);
   if (commonDesktop.empty()) return false;
@@ -59,6 +60,8 @@ bool IsCommonProfile(Platform& platform, const std::string& profileDir) {
   return SameTextNoCase(WithoutBackslash(files.FullPath(ExtractFilePath(commonDesktop))),
                         WithoutBackslash(files.FullPath(profileDir)));
 }
+
+namespace {
 
 bool FromVistaOn(System& system) {
   const auto version = system.VersionRecord();
@@ -91,7 +94,7 @@ ShortcutFolders OwnShortcutFolders(Shell& shell) {
 }
 
 ShortcutFolders ShortcutFoldersInProfile(Platform& platform, const std::string& profileDir) {
-  const bool common = IsCommonProfile(platform, profileDir);
+  const bool common = IsAllUsersProfile(platform, profileDir);
   const std::string ownProfile = platform.shell.SpecialFolderPath(SpecialFolder::kProfile);
   return {FolderInProfile(platform, profileDir, ownProfile, Names(0), common),
           FolderInProfile(platform, profileDir, ownProfile, Names(1), common),

@@ -35,6 +35,10 @@ ShortcutFolders OwnShortcutFolders(Shell& shell);
 // "Desktop", taken whether they exist or not.
 ShortcutFolders ShortcutFoldersInProfile(Platform& platform, const std::string& profileDir);
 
+// True for the profile whose folders every user sees: "All Users", or the one whose "Desktop" is
+// the common desktop ("Public" from Vista on).
+bool IsAllUsersProfile(Platform& platform, const std::string& profileDir);
+
 // The shortcut file `name` + ".LNK" in `folder`.
 std::string LinkFilePath(const std::string& folder, const std::string& name);
 

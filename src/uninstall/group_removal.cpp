@@ -25,7 +25,14 @@ void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
   if (state.GroupName.empty()) return;
   Shell& shell = platform.shell;
   FileSystem& files = platform.files;
-  if (shell.SpecialFolderPath(SpecialFolder::kStartMenu).empty()) return;
+  // Shortcuts for all users lie in the common folders, which do not depend on who removes them
+  // (an administrator, or the system's own account that may have no start menu of its own).
+  const bool common =
+      !state.TargetProfileDir.empty() && IsAllUsersProfile(platform, state.TargetProfileDir);
+  if (shell.SpecialFolderPath(common ? SpecialFolder::kCommonStartMenu : SpecialFolder::kStartMenu)
+          .empty()) {
+    return;
+  }
 
   // The installer's rule, from the profile it recorded: what one made the other finds.
   const ShortcutFolders folders = state.TargetProfileDir.empty()
@@ -42,7 +49,8 @@ void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
   const bool plainLink = IsPlainName(state.LinkName);
   if (plainLink) files.RemoveFile(LinkFilePath(folders.startMenu, state.LinkName));
   std::string changed = folders.startMenu;
-  if (!shell.SpecialFolderPath(SpecialFolder::kDesktop).empty()) {
+  if (!shell.SpecialFolderPath(common ? SpecialFolder::kCommonDesktop : SpecialFolder::kDesktop)
+           .empty()) {
     if (plainLink) files.RemoveFile(LinkFilePath(folders.desktop, state.LinkName));
     changed = folders.desktop;
   }

@@ -4,9 +4,10 @@
 
 namespace setup {
 
-bool RemoveUninstallEntry(Registry& registry, const std::string& startMenuFolder) {
+bool RemoveUninstallEntry(Registry& registry, const std::string& startMenuFolder,
+                          RegistryRoot root) {
   if (!NamesOwnUninstallKey(startMenuFolder)) return false;
-  return registry.DeleteKeyTree(RegistryRoot::kLocalMachine, UninstallKeyPath(startMenuFolder));
+  return registry.DeleteKeyTree(root, UninstallKeyPath(startMenuFolder));
 }
 
 }  // namespace setup

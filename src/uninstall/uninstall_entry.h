@@ -7,10 +7,12 @@
 
 namespace setup {
 
-// Deletes HKEY_LOCAL_MACHINE "Software\Microsoft\Windows\CurrentVersion\Uninstall\" +
+// Deletes `root` "Software\Microsoft\Windows\CurrentVersion\Uninstall\" +
 // `startMenuFolder` with everything below it; the result is not looked at. A name that is empty
 // or nothing but backslashes would name the key that holds every program's entry, so nothing
 // is deleted then. Returns whether a key was deleted.
-bool RemoveUninstallEntry(Registry& registry, const std::string& startMenuFolder);
+// `root` is where the installation wrote it: HKEY_CURRENT_USER for one user's installation.
+bool RemoveUninstallEntry(Registry& registry, const std::string& startMenuFolder,
+                          RegistryRoot root = RegistryRoot::kLocalMachine);
 
 }  // namespace setup

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/ini_file.h"
+#include "app/install_scope.h"
+#include "app/uninstall_key.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"
@@ -111,8 +113,11 @@ void Tf_Uninstal::Uninstall() {
           log);
     }
   } else {
-    const bool entryRemoved = RemoveUninstallEntry(platform.registry, state_.StartMenuFolder);
-    deployment.Note(std::string("uninstall entry ") + (entryRemoved ? "removed" : "not there"));
+    const RegistryRoot root = RecordedUninstallEntryRoot(files, log);
+    const bool entryRemoved = RemoveUninstallEntry(platform.registry, state_.StartMenuFolder, root);
+    deployment.Note("uninstall entry " + RootName(root) + "\\" +
+                    UninstallKeyPath(state_.StartMenuFolder) +
+                    (entryRemoved ? " removed" : " not there"));
   }
 
   main_.SelectStep(3);

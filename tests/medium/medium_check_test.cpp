@@ -88,6 +88,13 @@ TEST_F(MediumCheckTest, ACleanMediumHasNoFinding) {
   EXPECT_EQ(output, dir_.string() + ": 0 errors, 0 warnings\n");
 }
 
+TEST_F(MediumCheckTest, AVersionAndAPublisherAreKnownKeys) {
+  Edit("Name=Demo\r\nd", "Name=Demo\r\nVersion=2.10.0.65535\r\nPublisher=Beispiel GmbH\r\nd");
+  std::string output;
+  EXPECT_EQ(Check(output), kExitOk);
+  EXPECT_EQ(output, dir_.string() + ": 0 errors, 0 warnings\n");
+}
+
 struct BadMedium {
   const char* what;
   std::function<void(MediumCheckTest&)> make;
@@ -313,7 +320,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadMedium{"UTF-8 without a mark", Edit("Name=Demo\r\nd", "Name=D\xC3\xA9mo\r\nd"),
                   "Setup.lst:1", "warning", "the file looks like UTF-8 text"},
         BadMedium{"neither section nor key", Edit("[Items]", "Items\r\n[Items]"), "Setup.lst:11",
-                  "warning", "neither a [section] nor key=value"}),
+                  "warning", "neither a [section] nor key=value"},
+        BadMedium{"version with a word",
+                  Edit("Name=Demo\r\nd", "Name=Demo\r\nVersion=1.0 beta\r\nd"), "Setup.lst:3",
+                  "warning",
+                  "[General] Version \"1.0 beta\" is not 1 to 4 numbers from 0 to 65535 "
+                  "separated by dots"},
+        BadMedium{"version with five numbers",
+                  Edit("Name=Demo\r\nd", "Name=Demo\r\nVersion=1.2.3.4.5\r\nd"), "Setup.lst:3",
+                  "warning", "[General] Version \"1.2.3.4.5\" is not 1 to 4 numbers"},
+        BadMedium{"version number too large",
+                  Edit("Name=Demo\r\nd", "Name=Demo\r\nVersion=2.65536\r\nd"), "Setup.lst:3",
+                  "warning", "[General] Version \"2.65536\" is not 1 to 4 numbers"},
+        BadMedium{"empty version", Edit("Name=Demo\r\nd", "Name=Demo\r\nVersion=\r\nd"),
+                  "Setup.lst:3", "warning", "[General] Version is empty"},
+        BadMedium{"empty publisher", Edit("Name=Demo\r\nd", "Name=Demo\r\nPublisher=\"\"\r\nd"),
+                  "Setup.lst:3", "warning", "[General] Publisher is empty"}),
     CaseName);
 
 TEST_F(MediumCheckTest, JsonHoldsTheSameFindings) {

@@ -376,11 +376,18 @@ TEST(ProgmanGroup, TheUninstallEntryNamesTheGroupAndTheUninstaller) {
   EXPECT_EQ(key->ReadValue("UninstallString")->text, "\"C:\\Programme\\Demo\\Uninstal.exe\"");
 }
 
-TEST(ProgmanGroup, NoUninstallEntryWithoutRightsOrWithoutAName) {
+TEST(ProgmanGroup, WithoutRightsTheEntryIsTheUsersOwnAndWithoutANameThereIsNone) {
+  // A user without administrator rights may not write the machine's list; his own installation
+  // is listed in his own, where Windows shows it to him.
   GroupStep noRights(Machine(false));
   noRights.state().SilentMode = true;
   noRights.Run("");
-  EXPECT_THAT(noRights.RegistryFile(), Not(HasSubstr("deinstalieren")));
+  EXPECT_THAT(noRights.RegistryFile(),
+              Not(HasSubstr("[HKEY_LOCAL_MACHINE\\" + std::string(kUninstallKey))));
+  const auto own = noRights.run.s.machine.platform().registry.OpenKey(RegistryRoot::kCurrentUser,
+                                                                      kUninstallKey, false);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->ReadValue("DisplayName")->text, "Demo deinstalieren");
   // Without a name of its own the values would land on the Uninstall key itself, where the
   // uninstaller never removes them.
   for (const char* name : {"", "\\", "\\\\\\"}) {

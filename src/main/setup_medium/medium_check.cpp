@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/display_version.h"
 #include "app/ini_file.h"
 #include "app/ini_text.h"
 #include "app/uninstall_key.h"
@@ -198,7 +199,7 @@ class MediumCheck {
 
   void CheckGeneral() {
     const Section* general = Find("General");
-    WarnUnknownKeys(general, {"Name", "defaultPath"});
+    WarnUnknownKeys(general, {"Name", "defaultPath", "Version", "Publisher"});
     const int generalLine = general ? general->header : 1;
     if (!FindKey(general, "Name")) {
       Warn(generalLine, "[General] Name is missing: the wizard names the program \"Programm\"");
@@ -208,6 +209,12 @@ class MediumCheck {
       Warn(generalLine, "[General] defaultPath is missing: Setup proposes \"C:\\App\"");
     } else {
       CheckDefaultPath(*path);
+    }
+    if (const KeyLine* version = FindKey(general, "Version")) CheckVersion(*version);
+    if (const KeyLine* publisher = FindKey(general, "Publisher");
+        publisher && IniValueAsRead(publisher->value).empty()) {
+      Warn(publisher->line,
+           "[General] Publisher is empty: the list of installed software shows no publisher");
     }
 
     const Section* menu = Find("StartMenu");
@@ -242,6 +249,21 @@ class MediumCheck {
       Warn(groupName->line, "[Group] Name " + Q(groupName->value) +
                                 " is no plain folder name: Setup makes no program group and no "
                                 "shortcuts");
+    }
+  }
+
+  // The version the software list shows and package managers compare: without numbers they
+  // cannot tell an update from the installed program.
+  void CheckVersion(const KeyLine& key) {
+    const std::string version = IniValueAsRead(key.value);
+    if (version.empty()) {
+      Warn(key.line, "[General] Version is empty: the list of installed software shows no version");
+    } else if (!ParseVersionNumbers(version)) {
+      Warn(key.line, "[General] Version " + Q(key.value) + " is not 1 to " +
+                         std::to_string(kMaxVersionParts) + " numbers from 0 to " +
+                         std::to_string(kMaxVersionPart) +
+                         " separated by dots (\"2.1.0\"): Setup shows it as it is, but without "
+                         "the version numbers package managers compare versions by");
     }
   }
 

@@ -11,11 +11,16 @@ namespace setup::sim {
 
 struct SimOptions {
   // --new-machine DIR: create a machine folder with defaults (and end, unless --machine is
-  // also given); --os, --user, --no-short-names and --no-admin shape it.
+  // also given); --os, --user, --no-short-names, --no-admin and --as-system shape it.
   std::optional<std::filesystem::path> newMachine;
   std::string os = "xp";
   std::optional<std::string> user;  // UTF-8
+  // A standard user: no administrator rights, and the program-files and Windows folders
+  // protected from him as Windows protects them.
   bool noAdmin = false;
+  // The program runs as the system's own account, LocalSystem, as software-distribution tools
+  // run it: an administrator named "SYSTEM" whose profile lies in the Windows directory.
+  bool asSystem = false;
   // A user folder whose name CP1252 cannot write gets no short name (8.3 names turned off).
   bool noShortNames = false;
 

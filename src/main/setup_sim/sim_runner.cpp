@@ -17,6 +17,8 @@
 #include "platform/posix/ui/script_user.h"
 #include "platform/posix/ui/sim_ui.h"
 #include "sys/cp1252.h"
+#include "sys/paths.h"
+#include "sys/text_case.h"
 
 namespace setup::sim {
 
@@ -67,8 +69,13 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
   MachineDescription d;
   d.version = system->version;
   if (o.user) d.userName = *o.user;
+  if (o.asSystem) d.userName = "SYSTEM";
   // A German XP keeps the description without folder names, as machines made before had it.
   if (system->layout != ProfileLayout::kGermanXp) ApplyProfileLayout(d, system->layout);
+  if (o.asSystem && d.version.platformId == 2) {
+    d.localSystem = true;
+    PlaceUserFolders(d, system->layout, d.windowsDir + "\\system32\\config\\systemprofile");
+  }
   // Windows gives the profile folder of a user named "Çağrı" a short name, unless 8.3 names
   // are turned off on the volume.
   if (const std::string profile = ShellFolderPath(d, SpecialFolder::kProfile);
@@ -76,6 +83,18 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
     d.shortNames[profile] = MakeShortName(d.userName);
   }
   d.administrator = !o.noAdmin;
+  // What Windows keeps a standard user from changing: the folders of installed programs (a
+  // German Vista and later keeps "C:\Programme" as a link to "C:\Program Files") and the
+  // Windows directory.
+  if (o.noAdmin && d.version.platformId == 2) {
+    d.protectedDirs = {"C:\\Programme", "C:\\Program Files", d.windowsDir};
+    // A user's temporary folder lies in his profile, the one of the Windows directory is the
+    // system's: up to XP in "Lokale Einstellungen\Temp" beside his application data.
+    const std::string windows = UpperCp1252(d.windowsDir) + "\\";
+    if (UpperCp1252(Utf8ToCp1252(d.tempDir)).starts_with(windows)) {
+      d.tempDir = ExtractFilePath(ShellFolderPath(d, SpecialFolder::kLocalAppData)) + "Temp";
+    }
+  }
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);
   return 0;

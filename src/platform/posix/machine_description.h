@@ -22,6 +22,7 @@ struct MachineDescription {
   std::string userName = "Benutzer1";  // UTF-8; empty: the system reports no user name
   std::string computerName = "PC1";    // empty: the query fails
   bool administrator = true;           // the token holds the Administrators group
+  bool localSystem = false;            // the program runs as the system's account, LocalSystem
   std::string windowsDir = "C:\\WINDOWS";
   std::string tempDir = "C:\\WINDOWS\\Temp";  // UTF-8
   std::string programPath = "D:\\Setup.exe";  // UTF-8

@@ -20,6 +20,7 @@ constexpr FolderKey kKeys[] = {
     {SpecialFolder::kCommonDesktop, "CommonDesktop"},
     {SpecialFolder::kCommonStartMenu, "CommonStartMenu"},
     {SpecialFolder::kCommonPrograms, "CommonPrograms"},
+    {SpecialFolder::kLocalAppData, "LocalAppData"},
 };
 
 // One Windows version's names (UTF-8): the profiles folder, the common profile, and the three
@@ -29,22 +30,23 @@ struct Layout {
   std::string commonProfile;
   std::string startMenu;
   std::string programs;
+  std::string localAppData;
 };
 
 Layout LayoutOf(ProfileLayout layout) {
   switch (layout) {
     case ProfileLayout::kEnglishXp:
       return {"C:\\Documents and Settings", "C:\\Documents and Settings\\All Users", "Start Menu",
-              "Start Menu\\Programs"};
+              "Start Menu\\Programs", "Local Settings\\Application Data"};
     case ProfileLayout::kVista:
       // The common start menu lies in ProgramData, the common desktop in "Public".
       return {"C:\\Users", "C:\\ProgramData", "AppData\\Roaming\\Microsoft\\Windows\\Start Menu",
-              "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"};
+              "AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs", "AppData\\Local"};
     case ProfileLayout::kGermanXp:
       break;
   }
   return {"C:\\Dokumente und Einstellungen", "C:\\Dokumente und Einstellungen\\All Users",
-          "Startmenü", "Startmenü\\Programme"};
+          "Startmenü", "Startmenü\\Programme", "Lokale Einstellungen\\Anwendungsdaten"};
 }
 
 std::string CommonPath(ProfileLayout layout, SpecialFolder folder) {
@@ -76,6 +78,8 @@ std::string LayoutPath(ProfileLayout layout, const std::string& profile, Special
       return profile + "\\" + l.startMenu;
     case SpecialFolder::kPrograms:
       return profile + "\\" + l.programs;
+    case SpecialFolder::kLocalAppData:
+      return profile + "\\" + l.localAppData;
     default:
       return CommonPath(layout, folder);
   }
@@ -112,10 +116,14 @@ bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder) {
 void ApplyProfileLayout(MachineDescription& d, ProfileLayout layout) {
   const std::string profile =
       LayoutOf(layout).profiles + "\\" + (d.userName.empty() ? "All Users" : d.userName);
+  PlaceUserFolders(d, layout, profile);
+  if (layout == ProfileLayout::kVista) d.tempDir = profile + "\\AppData\\Local\\Temp";
+}
+
+void PlaceUserFolders(MachineDescription& d, ProfileLayout layout, const std::string& profile) {
   for (const SpecialFolder folder : ShellFolderList()) {
     d.shellFolders[folder] = LayoutPath(layout, profile, folder);
   }
-  if (layout == ProfileLayout::kVista) d.tempDir = profile + "\\AppData\\Local\\Temp";
 }
 
 std::string ShellFolderPath(const MachineDescription& d, SpecialFolder folder) {
@@ -124,6 +132,8 @@ std::string ShellFolderPath(const MachineDescription& d, SpecialFolder folder) {
     // Without profiles the one desktop and start menu lie in the Windows directory.
     const bool common = folder != SpecialFolder::kDesktop && folder != SpecialFolder::kStartMenu &&
                         folder != SpecialFolder::kPrograms;
+    // Nor is there application data of a user's own.
+    if (folder == SpecialFolder::kLocalAppData) return {};
     return common ? std::string()
                   : LayoutPath(ProfileLayout::kGermanXp, Cp1252ToUtf8(d.windowsDir), folder);
   }

@@ -30,6 +30,13 @@ bool ShellFolderFromKey(std::string_view key, SpecialFolder& folder);
 // Vista on, the temporary directory lies in the user's profile too.
 void ApplyProfileLayout(MachineDescription& description, ProfileLayout layout);
 
+// Names the user's own folders (profile, desktop, start menu, programs, local application data)
+// inside `profile` as `layout` lays them out there, and the folders of all users as `layout` has
+// them: the account of the system itself, LocalSystem, has its profile in the Windows directory
+// ("C:\WINDOWS\system32\config\systemprofile"), outside the profiles folder.
+void PlaceUserFolders(MachineDescription& description, ProfileLayout layout,
+                      const std::string& profile);
+
 // One value of the registry's "Shell Folders" under HKEY_CURRENT_USER (common: under
 // HKEY_LOCAL_MACHINE), with the path (UTF-8) where the machine's layout puts that folder.
 struct RegisteredShellFolder {

@@ -82,6 +82,10 @@ bool SimSystem::TokenHoldsAdministrators() {
   return machine_.description().version.platformId == 2 && machine_.description().administrator;
 }
 
+bool SimSystem::RunsAsLocalSystem() {
+  return machine_.description().version.platformId == 2 && machine_.description().localSystem;
+}
+
 std::uint32_t SimSystem::TickCount() { return machine_.tick; }
 
 std::string SimSystem::ProgramPath() {

@@ -19,6 +19,7 @@ class SimSystem final : public System {
   std::string LoggedOnUserName() override;
   std::string NetworkComputerName() override;
   bool TokenHoldsAdministrators() override;
+  bool RunsAsLocalSystem() override;
   std::uint32_t TickCount() override;
   std::string ProgramPath() override;
   // In the machine's OemCodePage.

@@ -55,6 +55,9 @@ std::wstring HeldFolderPath(SpecialFolder folder) {
     case SpecialFolder::kStartMenu:
       name = L"Start Menu";
       break;
+    case SpecialFolder::kLocalAppData:
+      name = L"Local AppData";
+      break;
     case SpecialFolder::kCommonDesktop:
       root = HKEY_LOCAL_MACHINE;
       name = L"Common Desktop";

@@ -42,6 +42,29 @@ bool GroupsHoldAdministrators(HANDLE token) {
   return found;
 }
 
+// True when the token's user is LocalSystem, S-1-5-18.
+bool UserIsLocalSystem(HANDLE token) {
+  DWORD size = 0;
+  if (GetTokenInformation(token, TokenUser, nullptr, 0, &size) ||
+      GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+    return false;
+  }
+  auto* user = static_cast<TOKEN_USER*>(LocalAlloc(LPTR, size));
+  if (user == nullptr) return false;
+  bool system = false;
+  if (GetTokenInformation(token, TokenUser, user, size, &size)) {
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    PSID localSystem = nullptr;
+    if (AllocateAndInitializeSid(&ntAuthority, 1, SECURITY_LOCAL_SYSTEM_RID, 0, 0, 0, 0, 0, 0, 0,
+                                 &localSystem)) {
+      system = EqualSid(user->User.Sid, localSystem) != 0;
+      FreeSid(localSystem);
+    }
+  }
+  LocalFree(user);
+  return system;
+}
+
 // The name of the user's own profile folder as the core can use it (its short name when
 // CP1252 cannot write it); empty when it cannot be handed over.
 std::string ProfileFolderName(PathNotices& notices) {
@@ -101,6 +124,15 @@ bool Win32System::TokenHoldsAdministrators() {
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
   }
   const bool result = GroupsHoldAdministrators(token);
+  CloseHandle(token);
+  return result;
+}
+
+bool Win32System::RunsAsLocalSystem() {
+  // The process's account, not an impersonated one: the account the tool started Setup as.
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  const bool result = UserIsLocalSystem(token);
   CloseHandle(token);
   return result;
 }

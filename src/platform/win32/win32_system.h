@@ -16,6 +16,7 @@ class Win32System final : public System {
   std::string LoggedOnUserName() override;
   std::string NetworkComputerName() override;
   bool TokenHoldsAdministrators() override;
+  bool RunsAsLocalSystem() override;
   std::uint32_t TickCount() override;
   std::string ProgramPath() override;
   std::optional<std::string> ToOemCodePage(const std::string& cp1252) override;
