@@ -224,6 +224,9 @@ bool CopyInstallFile(Installation& run, const std::string& sourceName, const std
     run.log.Record(files, run.state, run.page.gauge.Progress(), shownDestination);
   } else {
     deployment.Fail("not installed " + loggedSource + " -> " + destinationPath + reason);
+    // The destination is replaced only by a complete file: what is there is still the file
+    // that was there, and nothing needs to be put back.
+    deployment.rollback().Forget(destinationPath);
   }
   return installed;
 }

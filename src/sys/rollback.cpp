@@ -86,10 +86,11 @@ std::vector<std::string> Rollback::Discard() {
       lines.push_back("the copy kept aside of " + change.path + " stays: " + change.saved);
     }
   }
-  // After the copies: they may lie in the folders. Only an empty folder goes.
-  for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
-    if (it->kind == Kind::kEmptiedFolder && files.RemoveDir(it->path)) {
-      lines.push_back("removed the emptied folder " + it->path);
+  // After the copies: they may lie in the folders. Only an empty folder goes, in the order
+  // given (the innermost first).
+  for (const Change& change : changes_) {
+    if (change.kind == Kind::kEmptiedFolder && files.RemoveDir(change.path)) {
+      lines.push_back("removed the emptied folder " + change.path);
     }
   }
   changes_.clear();
