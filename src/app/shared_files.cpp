@@ -23,8 +23,8 @@ std::uint32_t CountSharedFile(Registry& registry, Rollback& rollback, const std:
   return now;
 }
 
-SharedFileRelease ReleaseSharedFile(Registry& registry, Rollback& rollback,
-                                    const std::string& path, std::uint32_t& left) {
+SharedFileRelease ReleaseSharedFile(Registry& registry, Rollback& rollback, const std::string& path,
+                                    std::uint32_t& left) {
   left = 0;
   const auto key = registry.OpenKey(RegistryRoot::kLocalMachine, kSharedFilesKey, false);
   if (!key) return SharedFileRelease::kNotCounted;

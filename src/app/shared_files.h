@@ -30,7 +30,7 @@ enum class SharedFileRelease {
 
 // Counts one installation of `path` fewer; the change is recorded with `rollback`. `left` is the
 // count that remains.
-SharedFileRelease ReleaseSharedFile(Registry& registry, Rollback& rollback,
-                                    const std::string& path, std::uint32_t& left);
+SharedFileRelease ReleaseSharedFile(Registry& registry, Rollback& rollback, const std::string& path,
+                                    std::uint32_t& left);
 
 }  // namespace setup

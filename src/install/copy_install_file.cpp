@@ -190,19 +190,20 @@ bool CopyInstallFile(Installation& run, const std::string& sourceName, const std
                  ? " (the file there cannot be kept aside to be put back" + keepReason + ")"
                  : refusal;
   } else if (!IsCompressedName(sourceName)) {
-    installed = WithRetry(run, CopyRetryText(destinationPath), destinationPath,
-                          orAtRestart([&](const std::string& to) {
-                            return CopyWhole(files, sourcePath, to, destFolder);
-                          }),
-                          [] {}, reason);
+    installed = WithRetry(
+        run, CopyRetryText(destinationPath), destinationPath,
+        orAtRestart(
+            [&](const std::string& to) { return CopyWhole(files, sourcePath, to, destFolder); }),
+        [] {}, reason);
   } else {
     std::string damage;
-    installed = WithRetry(run, ExpandRetryText(sourcePath, destinationPath), destinationPath,
-                          orAtRestart([&](const std::string& to) {
-                            // A damaged file fails wherever it goes: no second try beside it.
-                            return damage.empty() && ExpandFile(files, sourcePath, to, damage) != -1;
-                          }),
-                          [&] { Delay(platform.system, kExpandRetryDelayMs); }, reason);
+    installed = WithRetry(
+        run, ExpandRetryText(sourcePath, destinationPath), destinationPath,
+        orAtRestart([&](const std::string& to) {
+          // A damaged file fails wherever it goes: no second try beside it.
+          return damage.empty() && ExpandFile(files, sourcePath, to, damage) != -1;
+        }),
+        [&] { Delay(platform.system, kExpandRetryDelayMs); }, reason);
     // A damaged file is no error of the system's: its own message is the reason.
     if (!installed && !damage.empty()) {
       reason = " (" + damage + ")";
@@ -212,8 +213,7 @@ bool CopyInstallFile(Installation& run, const std::string& sourceName, const std
   if (atRestart) {
     deployment.Note("in use: " + destinationPath + " is replaced at the next restart" + inUse);
   } else if (!installed && !restartReason.empty()) {
-    deployment.Note("not replaced at the next restart either: " + destinationPath +
-                    restartReason);
+    deployment.Note("not replaced at the next restart either: " + destinationPath + restartReason);
   }
 
   // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this

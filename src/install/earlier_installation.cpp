@@ -28,7 +28,8 @@ std::vector<std::string> CreatedFoldersOf(FileSystem& files, const std::string& 
                                           const std::string& earlierDir) {
   std::vector<std::string> folders;
   for (const std::string& entry : ReadIniSection(files, log, "CreatedFolders")) {
-    const std::string folder = WithoutTrailingBackslash(files.FullPath(entry.substr(entry.find('=') + 1)));
+    const std::string folder =
+        WithoutTrailingBackslash(files.FullPath(entry.substr(entry.find('=') + 1)));
     // Only the directory and what lies above it: any other entry names nothing of its own.
     if (SameFolder(files, folder, earlierDir) || IsIn(earlierDir, folder)) {
       folders.insert(folders.begin(), folder);

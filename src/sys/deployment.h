@@ -21,10 +21,10 @@ namespace setup {
 // The exit codes deployment tools know from Windows Installer.
 namespace exit_code {
 inline constexpr int kSuccess = 0;
-inline constexpr int kBadArguments = 87;      // ERROR_INVALID_PARAMETER
-inline constexpr int kCancelled = 1602;       // ERROR_INSTALL_USEREXIT
-inline constexpr int kFailure = 1603;         // ERROR_INSTALL_FAILURE
-inline constexpr int kAlreadyRunning = 1618;  // ERROR_INSTALL_ALREADY_RUNNING
+inline constexpr int kBadArguments = 87;       // ERROR_INVALID_PARAMETER
+inline constexpr int kCancelled = 1602;        // ERROR_INSTALL_USEREXIT
+inline constexpr int kFailure = 1603;          // ERROR_INSTALL_FAILURE
+inline constexpr int kAlreadyRunning = 1618;   // ERROR_INSTALL_ALREADY_RUNNING
 inline constexpr int kRestartRequired = 3010;  // ERROR_SUCCESS_REBOOT_REQUIRED
 }  // namespace exit_code
 

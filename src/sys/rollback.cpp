@@ -118,8 +118,10 @@ std::vector<std::string> Rollback::Undo() {
         if (files.MoveFileTo(change.saved, change.path, true)) {
           lines.push_back("undone: restored " + change.path + " as it was before this run");
         } else {
-          lines.push_back("NOT undone: " + change.path + " could not be restored; the earlier "
-                          "file is kept as " + change.saved);
+          lines.push_back("NOT undone: " + change.path +
+                          " could not be restored; the earlier "
+                          "file is kept as " +
+                          change.saved);
         }
         break;
       case Kind::kRestartFile:

@@ -21,11 +21,11 @@ class Upgrade : public test::LayoutScenario {
   // A medium of the demo whose program files are `programFiles` ("1=DEMO.EX_\r\n..."), with the
   // uninstall key and folder of `name`.
   void Medium(const std::string& name, const std::string& programFiles) {
-    Write("medium/Setup.lst", "[General]\r\nName=" + name + "\r\ndefaultPath=C:\\Programme\\" +
-                                  name + "\r\n[StartMenu]\r\nFolder=" + name + "\r\n[Group]\r\nName=" +
-                                  name + "\r\n[programfiles]\r\n" + programFiles +
-                                  "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=" + name +
-                                  "\r\n");
+    Write("medium/Setup.lst",
+          "[General]\r\nName=" + name + "\r\ndefaultPath=C:\\Programme\\" + name +
+              "\r\n[StartMenu]\r\nFolder=" + name + "\r\n[Group]\r\nName=" + name +
+              "\r\n[programfiles]\r\n" + programFiles +
+              "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=" + name + "\r\n");
   }
 };
 
@@ -71,8 +71,9 @@ TEST_P(Upgrade, ASharedFileGoesWithTheLastInstallationThatUsesIt) {
   EXPECT_THAT(Registry(), HasSubstr(kCountTwo));
 
   EXPECT_EQ(Uninstall(), 0) << errors();
-  EXPECT_THAT(Read(kC + "uninstall.log"),
-              HasSubstr("shared file c:\\windows\\demolib.dll stays, 1 other installation uses it"));
+  EXPECT_THAT(
+      Read(kC + "uninstall.log"),
+      HasSubstr("shared file c:\\windows\\demolib.dll stays, 1 other installation uses it"));
   EXPECT_TRUE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
   EXPECT_THAT(Registry(), HasSubstr(kCountOne));
 

@@ -197,7 +197,7 @@ void SimMachine::RestartSystem() {
     if (op.to.empty()) {
       // A folder goes only when it is empty by then, as the session manager removes it.
       if (fs::is_directory(*from, ec) ? fs::is_empty(*from, ec) && fs::remove(*from, ec)
-                                       : fs::remove(*from, ec)) {
+                                      : fs::remove(*from, ec)) {
         ForgetAttributes(*from);
       }
       continue;
