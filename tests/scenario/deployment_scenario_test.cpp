@@ -362,16 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A machine description changed by hand between runs, as an administrator would see the machine.
-class MachineDeployment : public Deployment {
- protected:
-  std::string Description() const { return Read("machine/machine.ini"); }
-  void Replace(const std::string& from, const std::string& to) {
-    std::string text = Description();
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    Write("machine/machine.ini", text.replace(at, from.size(), to));
-  }
-};
+class MachineDeployment : public Deployment {};
 
 // Without administrator rights nothing can be left for the next restart.
 TEST_F(MachineDeployment, AFileInUseKeepsTheWayBackForASecondRun) {

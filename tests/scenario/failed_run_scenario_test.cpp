@@ -65,14 +65,6 @@ TEST_P(FailedRun, AFailedUpgradePutsTheEarlierInstallationBack) {
   EXPECT_FALSE(Exists(kC + "Programme"));
 }
 
-TEST_P(FailedRun, AGoodUpgradeKeepsNothingAside) {
-  ASSERT_EQ(Install(), 0) << errors();
-  Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm 2"));
-  EXPECT_EQ(Install("/QUIET /LOG=C:\\second.log"), 0) << errors();
-  EXPECT_EQ(Read(kC + "Programme/Demo/DEMO.EXE"), "MZ Demo-Programm 2");
-  EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
-}
-
 INSTANTIATE_TEST_SUITE_P(Layouts, FailedRun, test::kLayouts);
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST_P(Upgrade, AnUpgradeInPlaceKeepsTheEarlierFilesInTheLog) {
   EXPECT_THAT(Read(kC + "Programme/Demo/INSTALL1.LOG"), HasSubstr("=c:\\programme\\demo\\alt.txt"));
   // Counted once: it is the same installation.
   EXPECT_THAT(Registry(), HasSubstr(kCountOne));
+  // The copies kept aside in case the run failed went when it succeeded.
+  EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
   EXPECT_EQ(Uninstall(), 0) << errors();
   EXPECT_FALSE(Exists(kC + "Programme"));
   EXPECT_FALSE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));

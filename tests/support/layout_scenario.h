@@ -44,14 +44,6 @@ class LayoutScenario : public SimScenario, public ::testing::WithParamInterface<
 
   std::string Log() const { return Read(kC + "deploy.log"); }
   std::string Registry() const { return Read("machine/registry.txt"); }
-  std::string Description() const { return Read("machine/machine.ini"); }
-  // Changes the machine's description between runs, as the machine changes under a tool.
-  void Replace(const std::string& from, const std::string& to) {
-    std::string text = Description();
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    Write("machine/machine.ini", text.replace(at, from.size(), to));
-  }
   // A running program holds `windowsPath` from now on.
   void HoldOpen(const std::string& windowsPath) {
     Write("machine/machine.ini", Description() + "[InUse]\n1=" + windowsPath + "\n");
