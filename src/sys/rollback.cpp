@@ -31,11 +31,15 @@ bool Rollback::BeforeWrite(const std::string& path) {
     // it is replaced, and one that a running program holds cannot be moved anyway.
     const std::string saved = files.CreateUniqueTempFile(ExtractFilePath(path), "bak");
     if (saved.empty()) return false;
-    if (!files.CopyFileTo(path, saved, false)) {
+    // The copy takes the file's attributes; a read-only copy could not be removed at the end.
+    if (!files.CopyFileTo(path, saved, false) ||
+        ((attributes & attr::kReadOnly) &&
+         !files.SetAttributes(saved, attributes & ~attr::kReadOnly))) {
       files.RemoveFile(saved);
       return false;
     }
     changes_.push_back({Kind::kReplacedFile, path, saved});
+    changes_.back().attributes = attributes;
   }
   recorded_.insert(UpperCp1252(path));
   return true;
@@ -116,6 +120,8 @@ std::vector<std::string> Rollback::Undo() {
         break;
       case Kind::kReplacedFile:
         if (files.MoveFileTo(change.saved, change.path, true)) {
+          if (change.attributes & attr::kReadOnly)
+            files.SetAttributes(change.path, change.attributes);
           lines.push_back("undone: restored " + change.path + " as it was before this run");
         } else {
           lines.push_back("NOT undone: " + change.path +

@@ -4,6 +4,7 @@
 // there to repair a half-installed program, and a deployment tool retries a failed run.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -70,6 +71,7 @@ class Rollback {
     std::string saved;  // kReplacedFile: the copy kept aside; kChangedValue: the value's name
     RegistryRoot root = RegistryRoot::kLocalMachine;
     std::optional<RegistryValue> before = {};  // kChangedValue
+    std::uint32_t attributes = 0;              // kReplacedFile: the file's attributes
   };
   // True when `path` was recorded already: its first record holds the state before the run.
   bool Recorded(const std::string& path) const;
