@@ -94,10 +94,14 @@ int RunSetup(Platform& platform, ModeWindows& modeWindows, bool packedMedium) {
   state.PackedMedium = packedMedium;
   InitialiseProcessStart(platform.system, state);
 
-  RunDeployment started =
-      StartDeployment(platform, packedMedium || IsInstallerProgram(platform.system.ProgramPath()));
+  const bool installer = packedMedium || IsInstallerProgram(platform.system.ProgramPath());
+  RunDeployment started = StartDeployment(platform, installer);
   if (!started.error.empty()) return EndWithBadArguments(platform, started);
   Deployment& deployment = started.deployment;
+  // Nobody is there to mend a half-done installation: a failed one undoes itself.
+  if (installer && deployment.Unattended()) {
+    deployment.rollback().Start(platform.files, platform.registry);
+  }
 
   RunApplication run(platform, deployment);
   ui::Application& app = run.app();

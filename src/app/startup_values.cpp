@@ -23,11 +23,7 @@ std::string EarlierInstallationDir(Registry& registry, const std::string& startM
   const std::unique_ptr<RegistryKey> key =
       perUser ? registry.OpenKey(RegistryRoot::kCurrentUser, path, /*create=*/false)
               : registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
-  if (!key) return {};
-  // Written in quotes since the path may hold blanks; entries of older installations have none.
-  std::string dir = ExtractFilePath(CommandProgramPath(ReadRegistryText(*key, "UninstallString")));
-  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-  return dir;
+  return key ? InstalledDirOf(*key) : std::string();
 }
 
 }  // namespace

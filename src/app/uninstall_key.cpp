@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "sys/paths.h"
+#include "sys/registry_text.h"
+
 namespace setup {
 
 std::string UninstallKeyPath(const std::string& startMenuFolder) {
@@ -21,6 +24,13 @@ std::string CommandProgramPath(const std::string& command) {
   if (command.empty() || command.front() != '"') return command;
   const std::size_t close = command.find('"', 1);
   return command.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+std::string InstalledDirOf(RegistryKey& key) {
+  // Written in quotes since the path may hold blanks; entries of older installations have none.
+  std::string dir = ExtractFilePath(CommandProgramPath(ReadRegistryText(key, "UninstallString")));
+  if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+  return dir;
 }
 
 }  // namespace setup

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/registry.h"
+
 namespace setup {
 
 // "Software\Microsoft\Windows\CurrentVersion\Uninstall\" + `startMenuFolder`, without a
@@ -27,5 +29,9 @@ std::string QuotedCommandPath(const std::string& path);
 // after the closing quote is arguments), else the whole value, as older installations wrote it
 // without quotes. An opening quote without its closing one gives the rest of the value.
 std::string CommandProgramPath(const std::string& command);
+
+// The folder of the installation that the uninstall entry `key` registers: the folder of its
+// uninstaller, without a trailing backslash; empty when the entry names none.
+std::string InstalledDirOf(RegistryKey& key);
 
 }  // namespace setup

@@ -1,8 +1,10 @@
 #include "install/copy_install_file.h"
 
 #include <cstdint>
+#include <functional>
 
 #include "install/compressed_name.h"
+#include "install/in_use_file.h"
 #include "install/install_log.h"
 #include "lzh/expand_file.h"
 #include "sys/cp1252.h"
@@ -138,7 +140,7 @@ std::string RefusedName(const std::string& sourceName, const std::string& instal
 
 }  // namespace
 
-void CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
+bool CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
                      const std::string& sourceFolder, const std::string& destFolder) {
   Platform& platform = run.app.platform();
   FileSystem& files = platform.files;
@@ -156,39 +158,77 @@ void CopyInstallFile(Installation& run, const std::string& sourceName, const std
 
   bool installed = false;
   std::string reason;
+  Deployment& deployment = run.app.deployment();
   const std::string refusal = RefusedName(sourceName, mappedName);
-  if (!refusal.empty()) {
+  // A file that a failed unattended run could not put back must not be touched at all.
+  const bool keptAside = refusal.empty() && deployment.rollback().BeforeWrite(destinationPath);
+  const std::string keepReason = keptAside ? std::string() : deployment.Reason();
+  // Nobody can end the program that holds a file, so an unattended run leaves the file for the
+  // next restart; somebody at the screen is asked instead and can end it.
+  bool atRestart = false;  // the file is replaced at the next restart
+  std::string inUse;       // why it could not be replaced now
+  std::string restartReason;
+  const auto orAtRestart = [&](const std::function<bool(const std::string&)>& write) {
+    return [&, write] {
+      if (write(destinationPath)) return true;
+      if (!deployment.Unattended()) return false;
+      const std::string why = deployment.Reason();
+      if (!ReplaceAtRestart(run, destinationPath, write, restartReason)) return false;
+      atRestart = true;
+      inUse = why;
+      return true;
+    };
+  };
+  if (!refusal.empty() || !keptAside) {
     // Nothing is touched: it takes the way of a file that cannot be written.
     installed = WithRetry(
         run,
         IsCompressedName(sourceName) ? ExpandRetryText(sourcePath, destinationPath)
                                      : CopyRetryText(destinationPath),
         destinationPath, [] { return false; }, [] {}, reason);
-    reason = refusal;
+    reason = refusal.empty()
+                 ? " (the file there cannot be kept aside to be put back" + keepReason + ")"
+                 : refusal;
   } else if (!IsCompressedName(sourceName)) {
     installed = WithRetry(
         run, CopyRetryText(destinationPath), destinationPath,
-        [&] { return CopyWhole(files, sourcePath, destinationPath, destFolder); }, [] {}, reason);
+        orAtRestart(
+            [&](const std::string& to) { return CopyWhole(files, sourcePath, to, destFolder); }),
+        [] {}, reason);
   } else {
     std::string damage;
     installed = WithRetry(
         run, ExpandRetryText(sourcePath, destinationPath), destinationPath,
-        [&] { return ExpandFile(files, sourcePath, destinationPath, damage) != -1; },
+        orAtRestart([&](const std::string& to) {
+          // A damaged file fails wherever it goes: no second try beside it.
+          return damage.empty() && ExpandFile(files, sourcePath, to, damage) != -1;
+        }),
         [&] { Delay(platform.system, kExpandRetryDelayMs); }, reason);
     // A damaged file is no error of the system's: its own message is the reason.
-    if (!installed && !damage.empty()) reason = " (" + damage + ")";
+    if (!installed && !damage.empty()) {
+      reason = " (" + damage + ")";
+      restartReason.clear();
+    }
+  }
+  if (atRestart) {
+    deployment.Note("in use: " + destinationPath + " is replaced at the next restart" + inUse);
+  } else if (!installed && !restartReason.empty()) {
+    deployment.Note("not replaced at the next restart either: " + destinationPath + restartReason);
   }
 
   // A file skipped or failed is not logged: the uninstaller deletes every logged path, and this
   // one may be another program's file that was in use or read-only.
-  Deployment& deployment = run.app.deployment();
   const std::string loggedSource = LoggedSource(run, sourceName, sourcePath);
   if (installed) {
     deployment.Note("installed " + loggedSource + " -> " + destinationPath);
     run.log.Record(files, run.state, run.page.gauge.Progress(), shownDestination);
   } else {
     deployment.Fail("not installed " + loggedSource + " -> " + destinationPath + reason);
+    // The destination is replaced only by a complete file: what is there is still the file
+    // that was there, and nothing needs to be put back.
+    deployment.rollback().Forget(destinationPath);
   }
+  return installed;
 }
 
 }  // namespace setup

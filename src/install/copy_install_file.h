@@ -17,8 +17,9 @@ namespace setup {
 // A name that is no plain file name (PlainFileNameProblem: "..", a drive, a folder part, a
 // device, a character Windows refuses), before or after the mapping, is never tried: it takes
 // the way of a file that cannot be written, so nothing is written outside `destFolder`.
-// Throws SetupError when the log cannot be written.
-void CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
+// True when the file was installed (or is replaced at the next restart). Throws SetupError when
+// the log cannot be written.
+bool CopyInstallFile(Installation& run, const std::string& sourceName, const std::string& destName,
                      const std::string& sourceFolder, const std::string& destFolder);
 
 }  // namespace setup

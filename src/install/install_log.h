@@ -27,6 +27,10 @@ std::string InstallLogPath(const SetupState& state);
 void RecordCreatedFolders(FileSystem& files, const std::string& targetDir,
                           const std::vector<std::string>& created, Deployment& deployment);
 
+// The paths of the "File<number>" entries of the log `logPath`, in the order of the file; none
+// when there is no log.
+std::vector<std::string> LoggedPaths(FileSystem& files, const std::string& logPath);
+
 // The log of one installation run. It keeps the log's text between the files it records, so a
 // run of thousands of files does not read and write the whole log for each of them; the log
 // reads complete after every recorded file all the same (see KeptIniFile).
@@ -42,6 +46,12 @@ class InstallLog {
   // Ends the run's writing: the log is left in the very form a write of each entry on its own
   // would have given it. Throws as Record.
   void Finish(FileSystem& files);
+
+  // Records, after the files of this run, each of `earlier` (paths as an earlier log or
+  // installation named them) that the log does not name now, under the numbers after its
+  // highest: an installation over an earlier one leaves one log of both, and one
+  // uninstallation removes everything. Throws as Record.
+  void KeepEarlier(FileSystem& files, SetupState& state, const std::vector<std::string>& earlier);
 
  private:
   std::optional<KeptIniFile> file_;

@@ -2,11 +2,14 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/ini_file.h"
+#include "app/shared_files.h"
 #include "install/compressed_name.h"
 #include "install/copy_install_file.h"
+#include "install/earlier_installation.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
@@ -43,6 +46,25 @@ class EntriesByKey {
   std::unordered_map<std::string, std::pair<std::size_t, const std::string&>> values_;
 };
 
+// The upper-case forms of `paths`, to find a path without regard to case.
+std::unordered_set<std::string> UpperSet(const std::vector<std::string>& paths) {
+  std::unordered_set<std::string> set;
+  for (const std::string& path : paths) set.insert(UpperCp1252(path));
+  return set;
+}
+
+void CountShared(Installation& run, const std::string& path, bool existedBefore) {
+  Deployment& deployment = run.app.deployment();
+  const std::uint32_t count =
+      CountSharedFile(run.app.platform().registry, deployment.rollback(), path, existedBefore);
+  if (count == 0) {
+    deployment.Note("shared file " + path + " is not counted" + deployment.Reason());
+  } else {
+    deployment.Note("shared file " + path + " is used by " + std::to_string(count) +
+                    (count == 1 ? " installation" : " installations"));
+  }
+}
+
 }  // namespace
 
 void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
@@ -56,6 +78,24 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
 
   state.TargetDir = pathField.Text();
   const std::string target = AddBackslash(state.TargetDir);
+  // The log of an earlier installation in this folder is part of what a failed unattended run
+  // puts back; without a copy of it, that run could not be undone.
+  Deployment& deployment = run.app.deployment();
+  if (!deployment.rollback().BeforeWrite(InstallLogPath(state))) {
+    deployment.Fail("the log " + InstallLogPath(state) + " cannot be kept aside to be put back" +
+                    deployment.Reason());
+  }
+  // What an earlier installation in this folder logged stays logged, and the files of one in
+  // another folder that the administrator moved it from with /DIR go first (or stay logged).
+  std::vector<std::string> earlier = LoggedPaths(files, InstallLogPath(state));
+  const std::unordered_set<std::string> earlierHere = UpperSet(earlier);
+  if (const std::string earlierDir =
+          EarlierInstallationDir(run.app.platform().registry, state.StartMenuFolder, state.PerUser);
+      !earlierDir.empty() && deployment.options().targetDir &&
+      !SameFolder(files, earlierDir, state.TargetDir)) {
+    const std::vector<std::string> kept = RemoveEarlierInstallation(run, earlierDir);
+    earlier.insert(earlier.end(), kept.begin(), kept.end());
+  }
 
   // The lists are read as wholes and then looked up by number: "1" to the count of non-empty
   // entries, whatever order the lines are in.
@@ -86,13 +126,20 @@ void InstallFiles(Installation& run, Tf_Setup& main, ui::Notebook& pages,
   for (std::size_t i = 1; i <= windowsFiles.size(); ++i) {
     const std::string entry = windowsEntries[std::to_string(i)];
     gauge.AddProgress(1);
-    CopyInstallFile(run, entry, entry, state.SourceDir, windowsDir);
+    const std::string installed = ExpandCompressedName(windowsDir + entry);
+    const bool existed = files.FileExists(installed);
+    if (CopyInstallFile(run, entry, entry, state.SourceDir, windowsDir) &&
+        !earlierHere.count(UpperCp1252(installed))) {
+      // Other programs may use the same file there: counted once per installation, so that
+      // the last uninstallation, and only that one, removes it.
+      CountShared(run, installed, existed);
+    }
   }
 
   // The uninstaller is this very program under another name, which makes it run as such.
   gauge.AddProgress(1);
   CopyInstallFile(run, "Setup.exe", "Uninstal.exe", state.SourceDir, target);
-  run.log.Finish(files);
+  run.log.KeepEarlier(files, state, earlier);
 }
 
 }  // namespace setup

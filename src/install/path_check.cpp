@@ -151,6 +151,8 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
     }
     // A failure here is caught by the final test below, which then explains it.
     MakeDirectoryPath(files, pathField.Text(), made, app.deployment());
+    for (const std::string& folder : made.created)
+      app.deployment().rollback().CreatedFolder(folder);
   }
 
   // Nobody is there to pick another directory, so the proposal is taken at once; but not

@@ -124,6 +124,13 @@ class FileSystem {
   virtual std::string FullPath(const std::string& path) = 0;
   // Makes `path` the current directory; false when it does not exist.
   virtual bool SetCurrentDir(const std::string& path) = 0;
+
+  // Schedules, for the next start of the system, the move of the file `from` over `to` (the
+  // file that a running program holds now), or with `to` empty the removal of `from`, a file or
+  // an empty folder then. The system carries such operations out in the order they were
+  // scheduled, before any program can hold the files again. False when it refuses: only an
+  // administrator may schedule them.
+  virtual bool MoveAtRestart(const std::string& from, const std::string& to) = 0;
 };
 
 }  // namespace setup

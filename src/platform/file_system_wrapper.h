@@ -53,6 +53,9 @@ class FileSystemWrapper : public FileSystem {
   std::string WindowsDirectory() override { return base_.WindowsDirectory(); }
   std::string FullPath(const std::string& path) override { return base_.FullPath(path); }
   bool SetCurrentDir(const std::string& path) override { return base_.SetCurrentDir(path); }
+  bool MoveAtRestart(const std::string& from, const std::string& to) override {
+    return base_.MoveAtRestart(from, to);
+  }
 
  private:
   FileSystem& base_;

@@ -33,6 +33,8 @@ class RegistryKey {
   virtual bool WriteString(const std::string& name, const std::string& value) = 0;
   // Writes a 32-bit number (REG_DWORD); false on failure.
   virtual bool WriteDWord(const std::string& name, std::uint32_t value) = 0;
+  // Deletes the value `name`; false when it does not exist or cannot be deleted.
+  virtual bool DeleteValue(const std::string& name) = 0;
 };
 
 class Registry {

@@ -36,6 +36,12 @@ void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
     deployment.Note("shortcut not written, its name is no plain name: " + item.name);
     return;
   }
+  // A shortcut of an earlier installation comes back when a failed unattended run is undone.
+  if (!deployment.rollback().BeforeWrite(linkFile)) {
+    deployment.Note("shortcut not written, the one there cannot be kept aside: " + linkFile +
+                    deployment.Reason());
+    return;
+  }
   if (CreateShellLink(shell, AddBackslash(state.TargetDir) + item.file, item.name, linkFile,
                       state.TargetDir, kShowNormal)) {
     deployment.Note("shortcut " + linkFile);
@@ -88,7 +94,7 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
                                       : ShortcutFoldersInProfile(platform, state.TargetProfileDir);
   const std::string group = folders.programs + "\\" + state.GroupName;
   // One level only: when the parent is missing, the folder and its shortcuts are missing too.
-  (void)platform.files.MakeDirectory(group);
+  if (platform.files.MakeDirectory(group)) deployment.rollback().CreatedFolder(group);
   // The programs folder that now holds the group, in whichever profile that is.
   shell.NotifyFolderChanged(folders.programs);
 
@@ -165,6 +171,11 @@ void RegisterUninstall(Platform& platform, Deployment& deployment, const SetupSt
   const std::string keyPath = UninstallKeyPath(state.StartMenuFolder);
   const std::string keyName = RootName(root) + "\\" + keyPath;
   auto key = platform.registry.OpenKey(root, keyPath, true);
+  // The start-up makes the key empty when it looks for an earlier installation; only an entry
+  // with an uninstaller is an earlier installation's, which a failed unattended run keeps.
+  if (key && !key->ReadValue("UninstallString")) {
+    deployment.rollback().CreatedKey(root, keyPath);
+  }
   if (!key) {
     deployment.Fail("uninstall entry " + keyName + " not written" + deployment.Reason());
     return;

@@ -86,16 +86,41 @@ void Deployment::NoteExitCode(int exitCode) {
   Note(line);
 }
 
+void Deployment::SettleRollback() {
+  if (!rollback_.Active()) return;
+  if (!failed_) {
+    for (const std::string& line : rollback_.Discard()) Note(line);
+    return;
+  }
+  Note("undoing the changes of this failed run");
+  const std::vector<std::string> lines = rollback_.Undo();
+  bool complete = true;
+  for (const std::string& line : lines) {
+    Note(line);
+    if (line.rfind("NOT undone", 0) == 0) complete = false;
+  }
+  Note(complete ? "the machine is as it was before this run"
+                : "the machine is as it was before this run except for the lines NOT undone");
+}
+
 int Deployment::Finish() {
   if (!Active()) return exit_code::kSuccess;
   if (!completed_ && !failed_) Fail("the run ended before it was complete");
-  const int code = failed_ ? exit_code::kFailure : exit_code::kSuccess;
+  SettleRollback();
+  int code = exit_code::kSuccess;
+  if (failed_) {
+    code = exit_code::kFailure;
+  } else if (restartRequired_) {
+    Note("a restart of the system finishes the run");
+    code = exit_code::kRestartRequired;
+  }
   NoteExitCode(code);
   return code;
 }
 
 void Deployment::EndNow(System& system) {
   if (!Active()) system.ExitNow(exit_code::kSuccess);
+  SettleRollback();
   EndNow(system, failed_ ? exit_code::kFailure : exit_code::kCancelled);
 }
 

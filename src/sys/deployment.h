@@ -14,16 +14,18 @@
 
 #include "platform/file_system.h"
 #include "platform/system.h"
+#include "sys/rollback.h"
 
 namespace setup {
 
 // The exit codes deployment tools know from Windows Installer.
 namespace exit_code {
 inline constexpr int kSuccess = 0;
-inline constexpr int kBadArguments = 87;      // ERROR_INVALID_PARAMETER
-inline constexpr int kCancelled = 1602;       // ERROR_INSTALL_USEREXIT
-inline constexpr int kFailure = 1603;         // ERROR_INSTALL_FAILURE
-inline constexpr int kAlreadyRunning = 1618;  // ERROR_INSTALL_ALREADY_RUNNING
+inline constexpr int kBadArguments = 87;       // ERROR_INVALID_PARAMETER
+inline constexpr int kCancelled = 1602;        // ERROR_INSTALL_USEREXIT
+inline constexpr int kFailure = 1603;          // ERROR_INSTALL_FAILURE
+inline constexpr int kAlreadyRunning = 1618;   // ERROR_INSTALL_ALREADY_RUNNING
+inline constexpr int kRestartRequired = 3010;  // ERROR_SUCCESS_REBOOT_REQUIRED
 }  // namespace exit_code
 
 struct DeploymentOptions {
@@ -49,6 +51,10 @@ class Deployment {
 
   bool Active() const { return system_ != nullptr; }
   bool Quiet() const { return options_.quiet; }
+  // Nobody answers for the run: a question takes its safe answer, a file in use is left for
+  // the next restart, and a failed installation undoes itself. Every switch that promises a
+  // run without questions makes it unattended.
+  bool Unattended() const { return options_.quiet; }
   const DeploymentOptions& options() const { return options_; }
   // False when a log was asked for and could not be opened.
   bool Logging() const { return log_ != nullptr; }
@@ -65,15 +71,23 @@ class Deployment {
   // gave no reason. Ask at once, before any other platform call.
   std::string Reason() const;
 
+  // What an unattended installation changed, undone when it fails (Finish, EndNow).
+  Rollback& rollback() { return rollback_; }
+
   // The run did what it was started for (installed, or uninstalled).
   void Complete() { completed_ = true; }
   bool Failed() const { return failed_; }
+  // A file in use is replaced or removed at the next restart: the run is finished only then.
+  void RequireRestart() { restartRequired_ = true; }
+  bool RestartRequired() const { return restartRequired_; }
 
   // The exit code when the program ends the normal way: 0 when the run completed and nothing
-  // failed, otherwise 1603; always 0 when inactive. Notes it.
+  // failed, 3010 when it completed but needs a restart to finish, otherwise 1603; always 0 when
+  // inactive. Notes it; a failed run's recorded changes are undone first, a good run's copies
+  // kept aside go.
   int Finish();
-  // Ends the process at once: with 1603 after a failure, otherwise 1602 (the user ended it);
-  // with 0 when inactive. Notes the code.
+  // Ends the process at once: with 1603 after a failure (its recorded changes undone first),
+  // otherwise 1602 (the user ended it); with 0 when inactive. Notes the code.
   [[noreturn]] void EndNow(System& system);
   // Ends the process at once with `exitCode`, noting it.
   [[noreturn]] void EndNow(System& system, int exitCode);
@@ -83,12 +97,17 @@ class Deployment {
  private:
   // Appends `utf8` (lines separated by CR or LF) to the log, each line with the time.
   void Write(std::string_view utf8);
+  // Undoes the recorded changes of a failed run, or lets go of the copies kept aside for a
+  // good one, and logs what happened.
+  void SettleRollback();
 
   DeploymentOptions options_;
   System* system_ = nullptr;
   std::unique_ptr<File> log_;
   bool completed_ = false;
   bool failed_ = false;
+  bool restartRequired_ = false;
+  Rollback rollback_;
 };
 
 }  // namespace setup

@@ -7,8 +7,10 @@
 #include "app/ini_file.h"
 #include "app/install_scope.h"
 #include "app/uninstall_key.h"
+#include "app/shared_files.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"
+#include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/stored_names.h"
 #include "sys/text_case.h"
@@ -16,6 +18,7 @@
 #include "ui/message_dialogs.h"
 #include "uninstall/group_removal.h"
 #include "uninstall/logged_files.h"
+#include "uninstall/program_dir_guard.h"
 #include "uninstall/remaining_log.h"
 #include "uninstall/remove_program_dir.h"
 #include "uninstall/uninstall_entry.h"
@@ -26,6 +29,24 @@ namespace setup {
 namespace {
 // The pause after each deleted file, in which the windows stay alive.
 constexpr std::uint32_t kDeletePauseMs = 700;
+
+// The folders the installation made, which a file in use keeps until the next restart: they
+// go then, after the file, the innermost first, each only when it is empty by then.
+void RemoveFoldersAtRestart(Platform& platform, Deployment& deployment,
+                            const std::string& programDir, const InstallationFolders& folders) {
+  FileSystem& files = platform.files;
+  if (!folders.programDirCreated || !IsRemovableProgramDir(platform, programDir)) return;
+  std::vector<std::string> dirs{programDir};
+  for (const std::string& parent : folders.createdParents) {
+    if (IsRemovableCreatedFolder(platform, parent)) dirs.push_back(parent);
+  }
+  for (const std::string& dir : dirs) {
+    if (!files.DirectoryExists(dir)) continue;
+    if (files.MoveAtRestart(dir, "")) {
+      deployment.Note("the folder " + dir + " goes at the next restart when it is empty then");
+    }
+  }
+}
 }  // namespace
 
 void Tf_Uninstal::Button1Click() {
@@ -67,9 +88,20 @@ void Tf_Uninstal::Uninstall() {
   StoredNames stored(files);
   std::vector<std::string> left;        // what is still there afterwards, the uninstaller included
   std::vector<std::string> notDeleted;  // files of the program that could not go
+  std::vector<std::string> atRestart;   // files in use that go at the next restart
+  const std::string windowsDir = GetWindowsDir(files);
   for (const std::string& path : logged) {
     progress_.pnFrom.SetCaption(path);
     progress_.Gauge1.AddProgress(1);
+    std::uint32_t users = 0;
+    if (IsSameOrBelow(files.FullPath(path), windowsDir) &&
+        ReleaseSharedFile(platform.registry, deployment.rollback(), path, users) ==
+            SharedFileRelease::kStillUsed) {
+      // Another program still uses it: it goes with the last of them.
+      deployment.Note("shared file " + path + " stays, " + std::to_string(users) +
+                      (users == 1 ? " other installation uses it" : " other installations use it"));
+      continue;
+    }
     const bool deleted = files.RemoveFile(stored.Spell(path));
     // Taken at once: the calls below may replace the reason the system gave for the delete.
     const std::string reason = deleted ? std::string() : deployment.Reason();
@@ -79,6 +111,13 @@ void Tf_Uninstal::Uninstall() {
       // The running uninstaller is logged too; its batch file deletes it after the end.
       deployment.Note("in use until the end: " + path);
       left.push_back(path);
+    } else if (files.FileExists(path) && deployment.Unattended() &&
+               files.MoveAtRestart(stored.Spell(path), "")) {
+      // Nobody can end the program that holds it; the system removes it before any program
+      // can hold it again.
+      deployment.Note("in use: " + path + " is removed at the next restart" + reason);
+      deployment.RequireRestart();
+      atRestart.push_back(path);
     } else if (files.FileExists(path)) {
       deployment.Fail("not deleted: " + path + reason);
       left.push_back(path);
@@ -126,7 +165,9 @@ void Tf_Uninstal::Uninstall() {
   if (!incomplete) {
     const std::vector<std::string> created = NumberedValuesInOrder(
         ReadIniSection(files, log, kCreatedFoldersSection), kCreatedFolderKey);
-    RemoveProgramDir(app(), programDir, FoldersOf(files, programDir, created));
+    const InstallationFolders folders = FoldersOf(files, programDir, created);
+    RemoveProgramDir(app(), programDir, folders);
+    if (!atRestart.empty()) RemoveFoldersAtRestart(platform, deployment, programDir, folders);
     deployment.Complete();
   }
   main_.SelectStep(4);

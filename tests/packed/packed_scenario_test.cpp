@@ -174,10 +174,14 @@ TEST_F(PackedScenario, AnEntryThatLeavesItsDirectoryIsRefusedAndWritesNothingOut
   ASSERT_EQ(RunFolder("wait 10000\n", "/QUIET /LOG=C:\\setup.log"), 1603 % 256) << errors();
   EXPECT_EQ(journal().back(), "exit 1603");
   for (const auto& [path, bytes] : Snapshot()) EXPECT_EQ(path.find("Fremd"), std::string::npos);
-  // The rest of the medium is installed, as after any file that could not be written.
-  EXPECT_TRUE(Exists("machine/drive_c/Programme/Demo/DEMO.EXE"));
-  EXPECT_TRUE(Exists("machine/drive_c/WINDOWS/DEMOLIB.DLL"));
+  // The rest of the medium is installed, as after any file that could not be written, and the
+  // failed quiet run takes it away again.
   const std::string log = Read("machine/drive_c/setup.log");
+  EXPECT_THAT(log, HasSubstr(" -> C:\\Programme\\Demo\\DEMO.EXE\r\n"));
+  EXPECT_THAT(log, HasSubstr("undone: removed C:\\Programme\\Demo\\DEMO.EXE"));
+  EXPECT_THAT(log, HasSubstr("undone: removed C:\\WINDOWS\\DEMOLIB.DLL"));
+  EXPECT_FALSE(Exists("machine/drive_c/Programme/Demo/DEMO.EXE"));
+  EXPECT_FALSE(Exists("machine/drive_c/WINDOWS/DEMOLIB.DLL"));
   EXPECT_THAT(log,
               HasSubstr("not installed D:\\..\\Fremd.txt -> C:\\Programme\\Demo\\..\\Fremd.txt "
                         "(refused: \"..\\Fremd.txt\" leaves the directory it is installed "

@@ -45,7 +45,9 @@ struct Fault {
 };
 
 // The registry's keys with their value lines, by upper-case name, from the machine's registry
-// file; the program's uninstall entry is left out, since a run may change it.
+// file; the program's uninstall entry and the counts of the shared files (which hold only the
+// counts of the library the demo puts into the Windows directory) are left out, since a run may
+// change them.
 std::map<std::string, std::string> RegistryOutsideTheEntry(const std::filesystem::path& dir) {
   std::ifstream in(dir / "registry.txt", std::ios::binary);
   std::map<std::string, std::string> keys;
@@ -53,8 +55,9 @@ std::map<std::string, std::string> RegistryOutsideTheEntry(const std::filesystem
   for (std::string line; std::getline(in, line);) {
     if (line.starts_with("[")) {
       const std::string name = UpperAscii(line);
-      key = name.find("\\CURRENTVERSION\\UNINSTALL\\DEMO") == std::string::npos ? &keys[name]
-                                                                                : nullptr;
+      const bool own = name.find("\\CURRENTVERSION\\UNINSTALL\\DEMO") != std::string::npos ||
+                       name.find("\\CURRENTVERSION\\SHAREDDLLS]") != std::string::npos;
+      key = own ? nullptr : &keys[name];
     } else if (key && !line.empty()) {
       *key += line + "\n";
     }

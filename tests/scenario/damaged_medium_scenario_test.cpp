@@ -1,6 +1,6 @@
 // A quiet installation from a medium whose compressed program file is damaged: cut short, or
 // with a header that states more than its data holds. The file is not installed, nothing of it
-// stays behind, and the run ends with 1603 and says which file failed.
+// stays behind, the run ends with 1603 and says which file failed, and undoes the rest.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -59,10 +59,12 @@ TEST_P(DamagedMedium, TheFileIsNotInstalledAndTheQuietRunEndsWith1603) {
   EXPECT_THAT(log, HasSubstr("FAILED: not installed D:\\DEMO.EX_ -> C:\\Programme\\Demo\\DEMO.EXE "
                              "(D:\\DEMO.EX_: damaged compressed file: "));
   EXPECT_THAT(log, HasSubstr("exit code 1603\r\n"));
-  // The other files are there; of the damaged one, nothing.
-  EXPECT_TRUE(Exists(kC + "Programme/Demo/DEMO.HLP"));
+  // The other files were installed, and went again with the failed run; of the damaged one,
+  // nothing was ever there.
+  EXPECT_THAT(log, HasSubstr("installed D:\\DEMO.HL_ -> C:\\Programme\\Demo\\DEMO.HLP"));
+  EXPECT_THAT(log, HasSubstr("undone: removed C:\\Programme\\Demo\\DEMO.HLP"));
+  EXPECT_FALSE(Exists(kC + "Programme/Demo"));
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
-  EXPECT_THAT(Read(kC + "Programme/Demo/INSTALL1.LOG"), ::testing::Not(HasSubstr("demo.exe")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -362,21 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A machine description changed by hand between runs, as an administrator would see the machine.
-class MachineDeployment : public Deployment {
- protected:
-  std::string Description() const { return Read("machine/machine.ini"); }
-  void Replace(const std::string& from, const std::string& to) {
-    std::string text = Description();
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    Write("machine/machine.ini", text.replace(at, from.size(), to));
-  }
-};
+class MachineDeployment : public Deployment {};
 
+// Without administrator rights nothing can be left for the next restart.
 TEST_F(MachineDeployment, AFileInUseKeepsTheWayBackForASecondRun) {
   ASSERT_EQ(Install(kQuietLogged), 0) << errors();
-  // The program runs while the software-distribution tool uninstalls it.
+  // The program runs while the software-distribution tool uninstalls it as a standard user.
   Write("machine/machine.ini", Description() + "[InUse]\n1=C:\\Programme\\Demo\\DEMO.EXE\n");
+  Replace("Administrator=1", "Administrator=0");
 
   Uninstall("/QUIET /LOG=C:\\deploy.log");
   EXPECT_THAT(journal(), Contains("exit 1603"));
@@ -400,6 +393,7 @@ TEST_F(MachineDeployment, AFileInUseKeepsTheWayBackForASecondRun) {
 
   // The program has ended: a second run removes the rest.
   Replace("[InUse]\n1=C:\\Programme\\Demo\\DEMO.EXE\n", "");
+  Replace("Administrator=0", "Administrator=1");
   EXPECT_EQ(Uninstall("/QUIET /LOG=C:\\deploy2.log"), 0) << errors();
   EXPECT_THAT(journal(), Contains("exit 0"));
   EXPECT_THAT(Read("machine/registry.txt"), Not(HasSubstr("Uninstall\\Demo]")));

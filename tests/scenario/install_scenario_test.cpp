@@ -180,7 +180,11 @@ TEST_F(InstallScenario, ASecondInstallationUpdatesAnOlderLongerLogInPlace) {
             "[General]\r\nName=Demo\r\n[InstalledFiles]\r\n"
             "File1=c:\\programme\\demo\\a.txt\r\nFile2=c:\\programme\\demo\\b.txt\r\n"
             "File3=c:\\programme\\demo\\uninstal.exe\r\nFile4=c:\\programme\\demo\\alt4.txt\r\n"
-            "File5=c:\\programme\\demo\\uninstal.exe\r\n[Group]\r\nName=Gruppex\r\n"
+            "File5=c:\\programme\\demo\\uninstal.exe\r\n"
+            // The earlier files that this medium no longer has stay listed after its own: one
+            // uninstallation removes both.
+            "File6=c:\\programme\\demo\\alt1.txt\r\nFile7=c:\\programme\\demo\\alt2.txt\r\n"
+            "File8=c:\\programme\\demo\\alt3.txt\r\n[Group]\r\nName=Gruppex\r\n"
             "[StartMenu]\r\nFolder=Unbenannt\r\n"
             "[BenutzerKonto]\r\nUserName=C:\\Dokumente und Einstellungen\\Benutzer1\r\n");
 }

@@ -114,6 +114,9 @@ class FaultyFileSystem final : public FileSystem {
   std::string WindowsDirectory() override { return base_.WindowsDirectory(); }
   std::string FullPath(const std::string& p) override { return base_.FullPath(p); }
   bool SetCurrentDir(const std::string& p) override { return base_.SetCurrentDir(p); }
+  bool MoveAtRestart(const std::string& f, const std::string& t) override {
+    return base_.MoveAtRestart(f, t);
+  }
 
  private:
   friend class FaultyFile;

@@ -19,6 +19,9 @@ class FaultyRegistryKey final : public RegistryKey {
   bool WriteDWord(const std::string& name, std::uint32_t value) override {
     return !owner_.Inject(FaultyRegistry::Op::kWrite) && base_->WriteDWord(name, value);
   }
+  bool DeleteValue(const std::string& name) override {
+    return !owner_.Inject(FaultyRegistry::Op::kWrite) && base_->DeleteValue(name);
+  }
 
  private:
   std::unique_ptr<RegistryKey> base_;

@@ -14,7 +14,7 @@ class FaultyRegistry final : public Registry {
   explicit FaultyRegistry(Registry& base) : base_(base) {}
 
   // kOpen: OpenKey of an existing key or without creating; kCreate: OpenKey that may create the
-  // key; kWrite: WriteString and WriteDWord; kDelete: DeleteKeyTree.
+  // key; kWrite: WriteString, WriteDWord and DeleteValue; kDelete: DeleteKeyTree.
   enum class Op { kOpen, kCreate, kWrite, kDelete };
   static constexpr int kOpKinds = 4;
   static const char* OpName(Op op);

@@ -127,6 +127,15 @@ class SimScenario : public ::testing::Test {
     return Run(script, " --program " + Quote(program) + arguments);
   }
   std::vector<std::string> journal() const { return ReadHostLines(dir_ / "journal.txt"); }
+  // The machine's description, and a change of it between runs, as the machine changes under a
+  // program (a user's rights, a file another program holds).
+  std::string Description() const { return Read("machine/machine.ini"); }
+  void Replace(const std::string& from, const std::string& to) {
+    std::string text = Description();
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    Write("machine/machine.ini", text.replace(at, from.size(), to));
+  }
   std::string errors() const { return Read("stderr.txt"); }
 
   std::filesystem::path dir_;

@@ -8,6 +8,7 @@ const char* const kSimUsage =
     "usage:\n"
     "  setup-sim --new-machine DIR [--os xp|xp-en|2000|nt4|me|98se|98|95|7|10|11]\n"
     "            [--user NAME] [--no-short-names] [--no-admin | --as-system]\n"
+    "  setup-sim --machine DIR --restart\n"
     "  setup-sim --machine DIR [--drive X=HOSTDIR]... [--program WINPATH] [--shift] [--ctrl]\n"
     "            [--script FILE] [--journal FILE] [--command-line TEXT | -- ARGUMENT...]\n"
     "Without --script the program runs interactively in the terminal.\n";
@@ -32,6 +33,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       o.shift = true;
     } else if (a == "--ctrl") {
       o.control = true;
+    } else if (a == "--restart") {
+      o.restart = true;
     } else if (a == "--no-admin") {
       o.noAdmin = true;
     } else if (a == "--as-system") {
@@ -73,6 +76,10 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
   }
   if (o.commandLine && !o.arguments.empty()) {
     error = "give the arguments either after -- or with --command-line, not both";
+    return std::nullopt;
+  }
+  if (o.restart && !o.machine) {
+    error = "--restart needs --machine";
     return std::nullopt;
   }
   if (!o.newMachine && !o.machine) {

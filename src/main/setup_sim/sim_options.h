@@ -24,6 +24,10 @@ struct SimOptions {
   // A user folder whose name CP1252 cannot write gets no short name (8.3 names turned off).
   bool noShortNames = false;
 
+  // --restart (with --machine): start the machine's system anew instead of running the program:
+  // the file operations scheduled for the restart are carried out, no file is in use any more.
+  bool restart = false;
+
   // --machine DIR: run the program on this machine.
   std::optional<std::filesystem::path> machine;
   std::map<char, std::filesystem::path> drives;  // --drive X=HOSTDIR

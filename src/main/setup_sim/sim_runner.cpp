@@ -181,6 +181,19 @@ int RunProgram(const SimOptions& o, std::istream& in, std::ostream& out, std::os
   return exitCode;
 }
 
+// The machine after a restart of its system: what was scheduled for it has been done.
+int RestartMachine(const SimOptions& o, std::ostream& err) {
+  if (!fs::exists(*o.machine / kDescriptionFile)) {
+    err << "setup-sim: no machine in " << o.machine->string()
+        << " (create one with --new-machine)\n";
+    return kExitUsage;
+  }
+  SimMachine machine(*o.machine);
+  machine.RestartSystem();
+  machine.journal().Record("restart");
+  return 0;
+}
+
 }  // namespace
 
 int RunSim(const SimOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -188,6 +201,7 @@ int RunSim(const SimOptions& o, std::istream& in, std::ostream& out, std::ostrea
     if (o.newMachine) {
       if (const int code = CreateMachine(o, err); code != 0 || !o.machine) return code;
     }
+    if (o.restart) return RestartMachine(o, err);
     return RunProgram(o, in, out, err);
   } catch (const std::exception& e) {
     err << "setup-sim: " << e.what() << "\n";

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/posix/restart_operations.h"
 #include "platform/posix/sim_machine.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
@@ -241,18 +242,22 @@ bool SimFileSystem::MoveFileTo(const std::string& from, const std::string& to,
   const auto src = Resolve(from);
   const auto dst = Resolve(to);
   std::error_code ec;
-  if (!src || !dst || !fs::exists(src->host, ec) || IsRoot(src->windows)) return false;
-  if (!MayChange(src->windows) || !MayChange(dst->windows)) return false;
-  if (!fs::is_directory(dst->host.parent_path(), ec)) return false;
+  if (!src || !dst || !fs::exists(src->host, ec) || IsRoot(src->windows)) {
+    return Fail(kFileNotFound);
+  }
+  if (!MayChange(src->windows) || !MayChange(dst->windows)) return Fail(kAccessDenied);
+  if (!fs::is_directory(dst->host.parent_path(), ec)) return Fail(kPathNotFound);
   const bool sameEntry = fs::exists(dst->host, ec) && fs::equivalent(src->host, dst->host, ec);
   if (fs::exists(dst->host, ec) && !sameEntry) {
-    if (!replaceExisting || fs::is_directory(dst->host, ec) || fs::is_directory(src->host, ec) ||
-        !MayReplaceFile(*dst)) {
-      return false;
+    if (!replaceExisting) return Fail(kAlreadyExists);
+    if (fs::is_directory(dst->host, ec) || fs::is_directory(src->host, ec)) {
+      return Fail(kAccessDenied);
     }
+    // The reason matters to the caller: a file in use is one a restart can replace.
+    if (!MayReplaceFile(*dst)) return Fail(RefusalOf(*dst));
   }
   fs::rename(src->host, dst->host, ec);
-  if (ec) return false;
+  if (ec) return Fail(kAccessDenied);
   machine_.MoveAttributes(src->host, dst->host);
   return true;
 }
@@ -439,6 +444,24 @@ bool SimFileSystem::SetCurrentDir(const std::string& path) {
   std::error_code ec;
   if (!r || !fs::is_directory(r->host, ec)) return false;
   machine_.currentDir = r->windows;
+  return true;
+}
+
+bool SimFileSystem::MoveAtRestart(const std::string& from, const std::string& to) {
+  for (const std::string* path : {&from, &to}) {
+    if (path->empty()) continue;
+    if (const auto why = Refusal(*path)) return Fail(why);
+  }
+  const auto src = Resolve(from);
+  const auto dst = to.empty() ? std::nullopt : Resolve(to);
+  if (!src || (!to.empty() && !dst)) return Fail(kInvalidParameter);
+  // The list lies under HKEY_LOCAL_MACHINE on Windows, which only an administrator may write.
+  if (!machine_.MayWriteProtected()) return Fail(kAccessDenied);
+  try {
+    AddRestartOperation(machine_.dir(), {src->windows, dst ? dst->windows : std::string()});
+  } catch (const std::exception&) {
+    return Fail(kAccessDenied);
+  }
   return true;
 }
 

@@ -34,6 +34,7 @@ class SimFileSystem final : public FileSystem {
   std::string WindowsDirectory() override;
   std::string FullPath(const std::string& path) override;
   bool SetCurrentDir(const std::string& path) override;
+  bool MoveAtRestart(const std::string& from, const std::string& to) override;
 
  private:
   struct Resolved {

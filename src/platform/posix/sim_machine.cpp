@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/posix/replace_host_file.h"
+#include "platform/posix/restart_operations.h"
 #include "platform/posix/shell_folders.h"
 #include "platform/posix/sim_file_system.h"
 #include "platform/posix/sim_registry.h"
@@ -186,6 +187,29 @@ void SimMachine::MoveAttributes(const fs::path& from, const fs::path& to) {
   if (had) attributes_[to.string()] = a;
   // Most renamed files carry no attributes of their own: nothing to write then.
   if (had || replaced) SaveAttributes();
+}
+
+void SimMachine::RestartSystem() {
+  for (const RestartOperation& op : LoadRestartOperations(dir_)) {
+    const auto from = paths_.ToHost(op.from);
+    std::error_code ec;
+    if (!from || !fs::exists(*from, ec)) continue;
+    if (op.to.empty()) {
+      // A folder goes only when it is empty by then, as the session manager removes it.
+      if (fs::is_directory(*from, ec) ? fs::is_empty(*from, ec) && fs::remove(*from, ec)
+                                      : fs::remove(*from, ec)) {
+        ForgetAttributes(*from);
+      }
+      continue;
+    }
+    const auto to = paths_.ToHost(op.to);
+    if (!to || fs::is_directory(*to, ec) || fs::is_directory(*from, ec)) continue;
+    fs::rename(*from, *to, ec);
+    if (!ec) MoveAttributes(*from, *to);
+  }
+  ClearRestartOperations(dir_);
+  description_.filesInUse.clear();
+  SaveMachineDescription(description_, dir_ / kDescriptionFile);
 }
 
 bool SimMachine::IsLocked(const fs::path& host) const { return locked_.count(host.string()) > 0; }

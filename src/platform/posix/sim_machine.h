@@ -87,6 +87,12 @@ class SimMachine {
   void ForgetAttributes(const std::filesystem::path& host);
   void MoveAttributes(const std::filesystem::path& from, const std::filesystem::path& to);
 
+  // Starts the system anew as far as files are concerned: no program holds a file any more
+  // ([InUse] is emptied), and the file operations scheduled for the restart (MoveAtRestart) are
+  // carried out in their order, as the session manager does before any program starts; one
+  // whose file is missing, or whose folder is not empty, is passed over. Writes the description.
+  void RestartSystem();
+
   // Files that cannot be written or deleted now (the running program's own file).
   bool IsLocked(const std::filesystem::path& host) const;
   void SetLocked(const std::filesystem::path& host, bool locked);

@@ -26,6 +26,11 @@ class SimRegistryKey final : public RegistryKey {
   bool WriteDWord(const std::string& name, std::uint32_t value) override {
     return Write(name, RegistryValue{RegistryType::kDWord, {}, value});
   }
+  bool DeleteValue(const std::string& name) override {
+    if (HasNul(name) || !store_.DeleteValue(root_, path_, name)) return false;
+    store_.Save();
+    return true;
+  }
 
  private:
   bool Write(const std::string& name, const RegistryValue& value) {

@@ -78,6 +78,20 @@ bool RegistryStore::SetValue(RegistryRoot root, const std::string& path, const s
   return true;
 }
 
+bool RegistryStore::DeleteValue(RegistryRoot root, const std::string& path,
+                                const std::string& name) {
+  const auto it = keys_.find(Canonical(FullPath(root, path)));
+  if (it == keys_.end()) return false;
+  auto& values = it->second.values;
+  for (auto v = values.begin(); v != values.end(); ++v) {
+    if (SameTextNoCase(v->first, name)) {
+      values.erase(v);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool RegistryStore::DeleteTree(RegistryRoot root, const std::string& path) {
   const std::string canonical = Canonical(FullPath(root, path));
   if (canonical.find('\\') == std::string::npos) return false;  // a root cannot go

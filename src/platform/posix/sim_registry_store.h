@@ -31,6 +31,8 @@ class RegistryStore {
   // False when the key does not exist.
   bool SetValue(RegistryRoot root, const std::string& path, const std::string& name,
                 const RegistryValue& value);
+  // Deletes one value; false when the key or the value does not exist.
+  bool DeleteValue(RegistryRoot root, const std::string& path, const std::string& name);
   // Deletes the key and everything below it; false when it did not exist.
   bool DeleteTree(RegistryRoot root, const std::string& path);
 

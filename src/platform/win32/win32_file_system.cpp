@@ -286,4 +286,16 @@ bool Win32FileSystem::SetCurrentDir(const std::string& path) {
   return WithPath(path, false, [](const wchar_t* name) { return SetCurrentDirectoryW(name) != 0; });
 }
 
+bool Win32FileSystem::MoveAtRestart(const std::string& from, const std::string& to) {
+  const auto source = WideName(from);
+  if (!source) return false;
+  // The system keeps the list under HKEY_LOCAL_MACHINE (PendingFileRenameOperations), which is
+  // why a user without administrator rights is refused here.
+  if (to.empty()) return MoveFileExW(source->c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+  const auto target = WideName(to);
+  if (!target) return false;
+  return MoveFileExW(source->c_str(), target->c_str(),
+                     MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 }  // namespace setup::win32

@@ -30,6 +30,7 @@ class Win32FileSystem final : public FileSystem {
   std::string WindowsDirectory() override;
   std::string FullPath(const std::string& path) override;
   bool SetCurrentDir(const std::string& path) override;
+  bool MoveAtRestart(const std::string& from, const std::string& to) override;
 
  private:
   PathNotices& notices_;

@@ -74,6 +74,12 @@ class Win32RegistryKey final : public RegistryKey {
                                     reinterpret_cast<const BYTE*>(&data), sizeof data));
   }
 
+  bool DeleteValue(const std::string& name) override {
+    const auto wideName = WideName(name);
+    if (!wideName) return false;
+    return Succeeded(RegDeleteValueW(key_, wideName->c_str()));
+  }
+
  private:
   static RegistryValue Convert(DWORD type, const std::vector<BYTE>& data) {
     RegistryValue value;

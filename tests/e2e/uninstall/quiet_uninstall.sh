@@ -2,10 +2,12 @@
 # quiet_uninstall.sh <Setup.exe> <DEMO.exe> <DEMOLIB.dll> <examples/demo/medium> <holdopen.exe>:
 # quiet uninstallations of the demo in a fresh Windows XP prefix, as a software-distribution
 # tool runs them:
-#   - while a program holds DEMO.EXE open (holdopen.exe): 1603, the log names the file and the
-#     system's reason, and the uninstall entry, Uninstal.exe and an Install1.log of exactly what
-#     is left stay; a second run once the program has ended removes the rest, C:\Programme
-#     included, which the installation had made;
+#   - while a program holds DEMO.EXE open (holdopen.exe), as the administrator Wine's user is:
+#     an installation over it ends with 3010 and leaves the new DEMO.EXE for the next restart,
+#     an uninstallation ends with 3010 and leaves DEMO.EXE's removal for it, both scheduled with
+#     the system's delayed file operations (PendingFileRenameOperations), and everything else
+#     is gone, the uninstall entry included; a restart (wineboot -r) once the program has ended
+#     carries the removal out;
 #   - /DIR= the user's Documents, then /PURGE: only the program's files go, the user's stay;
 #   - /DIR= the user's Pictures with a log that claims to have made it: /PURGE still keeps it,
 #     as every shell folder of the user;
@@ -50,32 +52,35 @@ expect_eq "installation: exit code" 0 "$status"
 holder=$!
 for _ in $(seq 1 120); do [ -e "$DRIVE_C/ready" ] && break; sleep 0.5; done
 exists "the holding program's sign" "$DRIVE_C/ready"
+# pending_operations: what the system carries out at its next start, one name a line.
+pending_operations() {
+  wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' \
+    /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' | sed 's/\\0/\n/g'
+}
+
+quiet status 'C:\CD\Setup.exe' /QUIET '/LOG=C:\over.log'
+expect_eq "installation over the held DEMO.EXE: exit code" 3010 "$status"
+logged "the log names the file replaced at the restart" \
+  'in use: C:\Programme\Demo\DEMO.EXE is replaced at the next restart (' "$DRIVE_C/over.log"
+expect_match "the replacement is scheduled with the system" \
+  '[Dd][Ee][Mm][Oo]\.[Ee][Xx][Ee]' "$(pending_operations)"
+
 quiet status 'C:\Programme\Demo\Uninstal.exe' /QUIET '/LOG=C:\held.log'
-expect_eq "uninstallation while DEMO.EXE is held: exit code" 1603 "$status"
-logged "the log names the file and the system's reason" \
-  'FAILED: not deleted: c:\programme\demo\demo.exe (32: ' "$DRIVE_C/held.log"
+expect_eq "uninstallation while DEMO.EXE is held: exit code" 3010 "$status"
+logged "the log names the file removed at the restart" \
+  'in use: c:\programme\demo\demo.exe is removed at the next restart (' "$DRIVE_C/held.log"
 exists "DEMO.EXE" "$target/DEMO.EXE"
 gone "DEMOLIB.DLL" "$DRIVE_C/windows/DEMOLIB.DLL"
 gone "Liesmich.txt" "$target/Liesmich.txt"
-# A batch file, had one been started, would have taken the uninstaller by now.
-sleep 3
-exists "Uninstal.exe" "$target/Uninstal.exe"
-expect_eq "the uninstall entry stays" '"C:\Programme\Demo\Uninstal.exe" /QUIET' \
-  "$(wine_reg_query "$key" QuietUninstallString)"
-log=$(find "$target" -maxdepth 1 -iname install1.log | head -n 1)
-expect_eq "the log lists exactly what is left" \
-  "$(printf '%s\n' 'c:\programme\demo\demo.exe' 'c:\programme\demo\uninstal.exe')" \
-  "$(ini_section "${log:-/dev/null}" InstalledFiles | cut -d= -f2- | sort)"
-no_temp_files_left "the failed run"
+expect_eq "the uninstall entry" "" "$(wine_reg_query "$key" QuietUninstallString || true)"
+no_temp_files_left "the run"
 
 touch "$DRIVE_C/stop"
 wait "$holder" || true
-quiet status 'C:\Programme\Demo\Uninstal.exe' /QUIET '/LOG=C:\second.log'
-expect_eq "second uninstallation: exit code" 0 "$status"
-wait_gone "$DRIVE_C/Programme"
-gone "the program folder and C:\\Programme, which the installation made" "$DRIVE_C/Programme"
-expect_eq "the uninstall entry" "" "$(wine_reg_query "$key" QuietUninstallString || true)"
-no_temp_files_left "the second run"
+WINE_TIMEOUT=60 wine_run wineboot -r >/dev/null 2>&1 || true
+wine_stop
+gone "DEMO.EXE after the restart" "$target/DEMO.EXE"
+rm -f "$DRIVE_C/ready" "$DRIVE_C/stop"
 
 echo "== /DIR= the user's Documents, then /PURGE"
 docs_win=$(shell_folder Personal)
