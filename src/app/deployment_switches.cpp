@@ -90,7 +90,8 @@ DeploymentSwitches ParseDeploymentSwitches(const std::vector<std::string>& argum
   if (!result.error.empty()) {
     result.message +=
         installer
-            ? std::string("\r\rSetup kennt die Schalter /s, /QUIET, /LOG=Pfad und /DIR=Pfad."_cp)
+            ? std::string(
+                  "\r\rSetup kennt die Schalter /s, /QUIET, /ALLUSERS, /LOG=Pfad und /DIR=Pfad."_cp)
             : std::string(
                   "\r\rDas Deinstallationsprogramm kennt die Schalter /QUIET, "
                   "/LOG=Pfad und /PURGE."_cp);

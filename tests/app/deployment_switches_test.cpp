@@ -89,7 +89,7 @@ TEST(DeploymentSwitches, TheBoxNamesTheArgumentAndTheSwitchesThatExist) {
   EXPECT_EQ(installer.error, "unknown switch: /QUIETT");
   EXPECT_EQ(installer.message,
             "Unbekannter Schalter: /QUIETT\r\r"
-            "Setup kennt die Schalter /s, /QUIET, /LOG=Pfad und /DIR=Pfad.");
+            "Setup kennt die Schalter /s, /QUIET, /ALLUSERS, /LOG=Pfad und /DIR=Pfad.");
   const DeploymentSwitches uninstaller = ParseDeploymentSwitches({"/QUIET", "/QUIET"}, false);
   EXPECT_EQ(uninstaller.message.rfind("Schalter doppelt angegeben: /QUIET\r\r", 0), 0u)
       << uninstaller.message;
