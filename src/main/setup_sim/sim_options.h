@@ -11,11 +11,13 @@ namespace setup::sim {
 
 struct SimOptions {
   // --new-machine DIR: create a machine folder with defaults (and end, unless --machine is
-  // also given); --os, --user, --no-short-names and --no-admin shape it.
+  // also given); --os, --user, --no-short-names, --no-admin and --64-bit shape it.
   std::optional<std::filesystem::path> newMachine;
   std::string os = "xp";
   std::optional<std::string> user;  // UTF-8
   bool noAdmin = false;
+  // --64-bit: 64-bit Windows (XP and later), seen by the program as a 32-bit program sees it.
+  bool windows64 = false;
   // A user folder whose name CP1252 cannot write gets no short name (8.3 names turned off).
   bool noShortNames = false;
 

@@ -76,6 +76,15 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
     d.shortNames[profile] = MakeShortName(d.userName);
   }
   d.administrator = !o.noAdmin;
+  if (o.windows64) {
+    // The first 64-bit Windows for x86 processors was XP's.
+    if (d.version.platformId != 2 || d.version.major < 5 ||
+        (d.version.major == 5 && d.version.minor == 0)) {
+      err << "setup-sim: there is no 64-bit " << o.os << "\n";
+      return kExitUsage;
+    }
+    d.windows64 = true;
+  }
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);
   return 0;

@@ -245,11 +245,12 @@ wine_unix_path() {
 # wine_run <program> [args...]: runs a Windows program in the prefix; its stdout goes to ours,
 # its exit code is returned. <program> is a Unix path or a Windows path ("C:\...").
 # WINE_TIMEOUT (seconds, default 60) stops a program that hangs.
+# Under emulation (run-test.sh) every time limit is SETUP_WINE_TIME_FACTOR times as long.
 wine_run() {
-  local status=0
-  timeout --kill-after=5 "${WINE_TIMEOUT:-60}" wine "$@" || status=$?
+  local status=0 limit=$((${WINE_TIMEOUT:-60} * ${SETUP_WINE_TIME_FACTOR:-1}))
+  timeout --kill-after=5 "$limit" wine "$@" || status=$?
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "wine_run: $1 did not end within ${WINE_TIMEOUT:-60} s" >&2
+    echo "wine_run: $1 did not end within $limit s" >&2
   fi
   return "$status"
 }
@@ -260,11 +261,20 @@ wine_run() {
 # through (Wine failed to start it, or it crashed), which says nothing about the program under
 # test: it is started once more, and the code is shown. A driver stopped by the time limit is not.
 winctl_run() {
-  local seconds=$1 attempt status=0
+  local seconds=$1 attempt status=0 args=() scale="" arg
   shift
+  # winctl's own waits (--timeout, in ms) grow with the time limits under emulation.
+  for arg in "$@"; do
+    if [ -n "$scale" ] && [[ $arg =~ ^[0-9]+$ ]]; then
+      arg=$((arg * ${SETUP_WINE_TIME_FACTOR:-1}))
+    fi
+    scale=""
+    [ "$arg" = --timeout ] && scale=1
+    args+=("$arg")
+  done
   for attempt in 1 2; do
     status=0
-    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r' || status=$?
+    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
     case $status in
       0 | 1 | 2 | 124 | 137) return "$status" ;;
     esac
