@@ -60,8 +60,8 @@ std::string InProgramFilesOfThisView(Registry& registry, const std::string& defa
   // Windows uses: the German "Programme" (on German Windows from Vista on a link to "Program
   // Files") and the English name, on the drive of the program folders.
   const std::string drive = x86.size() >= 2 && x86[1] == ':' ? x86.substr(0, 2) : "C:";
-  for (const std::string& root : {native, WithoutX86(x86), drive + "\\Programme",
-                                  drive + "\\Program Files"}) {
+  for (const std::string& root :
+       {native, WithoutX86(x86), drive + "\\Programme", drive + "\\Program Files"}) {
     if (root.empty()) continue;
     if (const auto rest = Below(defaultPath, root)) return AddBackslash(x86) + *rest;
   }

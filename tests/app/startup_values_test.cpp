@@ -173,9 +173,9 @@ TEST_F(StartupValuesTest, A32BitProgramOn64BitWindowsProposesTheFolderOfThe32Bit
     test::TempMachine machine;
     sim::RegistryStore& registry = machine.machine().registry();
     registry.CreateKey(RegistryRoot::kLocalMachine, key);
-    for (const auto& [name, value] : {std::pair{"ProgramFilesDir", c.programFilesDir},
-                                      std::pair{"ProgramFilesDir (x86)", c.x86Dir},
-                                      std::pair{"ProgramW6432Dir", c.w6432Dir}}) {
+    for (const auto& [name, value] :
+         {std::pair{"ProgramFilesDir", c.programFilesDir},
+          std::pair{"ProgramFilesDir (x86)", c.x86Dir}, std::pair{"ProgramW6432Dir", c.w6432Dir}}) {
       if (value) {
         registry.SetValue(RegistryRoot::kLocalMachine, key, name,
                           {RegistryType::kString, value, 0});

@@ -18,9 +18,13 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kWowUninstallKey =
-    "[HKEY_LOCAL_MACHINE\\Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo]";
+    "[HKEY_LOCAL_"
+    "MACHINE\\Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo]";
 const std::string kNativeUninstallKey =
     "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Demo]";
+
+// A quiet run shows nothing; the script only lets the simulated time pass.
+constexpr const char* kWait = "wait 10000\n";
 
 class On64BitWindows : public test::SimScenario {
  protected:
@@ -33,16 +37,19 @@ class On64BitWindows : public test::SimScenario {
   // `dir` (host path below the scenario's folder, Windows path): nothing may stay behind.
   void InstallAndUninstall(const std::string& switches, const std::string& hostDir,
                            const std::string& windowsDir) {
-    ASSERT_EQ(Run("", " --command-line " + test::Quote("/QUIET " + switches)), 0) << errors();
+    ASSERT_EQ(Run(kWait, " --command-line " + test::Quote("/QUIET " + switches)), 0) << errors();
     ASSERT_TRUE(Exists(hostDir + "/Uninstal.exe")) << hostDir;
     EXPECT_TRUE(Exists(hostDir + "/DEMO.EXE"));
     // The entry lies in the 32-bit view only, and names the folder installed to.
     const std::string registry = Read("machine/registry.txt");
     EXPECT_THAT(registry, HasSubstr(kWowUninstallKey));
     EXPECT_THAT(registry, Not(HasSubstr(kNativeUninstallKey)));
-    EXPECT_THAT(registry, HasSubstr(windowsDir + "\\\\Uninstal.exe"));
+    std::string escaped;  // as the registry file writes a value: each backslash doubled
+    for (const char c : windowsDir + "\\Uninstal.exe")
+      escaped += c == '\\' ? "\\\\" : std::string(1, c);
+    EXPECT_THAT(registry, HasSubstr("\"UninstallString\"=\"\\\"" + escaped + "\\\"\""));
 
-    ASSERT_EQ(RunProgram(windowsDir + "\\Uninstal.exe", "", " -- /QUIET"), 0) << errors();
+    ASSERT_EQ(RunProgram(windowsDir + "\\Uninstal.exe", kWait, " -- /QUIET"), 0) << errors();
     EXPECT_FALSE(Exists(hostDir));
     EXPECT_FALSE(Exists(kC + "WINDOWS/DEMOLIB.DLL"));
     EXPECT_THAT(Read("machine/registry.txt"), Not(HasSubstr("Uninstall\\Demo]")));
@@ -55,12 +62,14 @@ TEST_F(On64BitWindows, TheProposalLiesInTheFolderOfThe32BitPrograms) {
   const struct {
     const char* os;
     const char* programs32;  // as Windows names it
-  } cases[] = {{"10", "Program Files (x86)"}, {"7", "Program Files (x86)"}, {"xp", "Programme (x86)"}};
+  } cases[] = {
+      {"10", "Program Files (x86)"}, {"7", "Program Files (x86)"}, {"xp", "Programme (x86)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.os);
     std::filesystem::remove_all(dir_ / "machine");
     NewMachine(std::string("--64-bit --os ") + c.os);
-    InstallAndUninstall("", kC + c.programs32 + "/Demo", std::string("C:\\") + c.programs32 + "\\Demo");
+    InstallAndUninstall("", kC + c.programs32 + "/Demo",
+                        std::string("C:\\") + c.programs32 + "\\Demo");
     // The folder of the 32-bit programs is the machine's own: it stays.
     EXPECT_TRUE(Exists(kC + c.programs32));
   }
@@ -78,10 +87,10 @@ TEST_F(On64BitWindows, AFolderGivenWithDirIsTakenAsItIs) {
 
 TEST_F(On64BitWindows, AnEarlierInstallationIsFoundInThe32BitView) {
   NewMachine("--64-bit --os 10");
-  ASSERT_EQ(Run("", " --command-line " + test::Quote("/QUIET \"/DIR=C:\\Firma\\Demo\"")), 0)
+  ASSERT_EQ(Run(kWait, " --command-line " + test::Quote("/QUIET \"/DIR=C:\\Firma\\Demo\"")), 0)
       << errors();
   // The next run proposes the folder of the entry it finds in its view.
-  ASSERT_EQ(Run("", " --command-line /QUIET"), 0) << errors();
+  ASSERT_EQ(Run(kWait, " --command-line /QUIET"), 0) << errors();
   EXPECT_TRUE(Exists(kC + "Firma/Demo/DEMO.EXE"));
   EXPECT_FALSE(Exists(kC + "Program Files (x86)/Demo"));
 }

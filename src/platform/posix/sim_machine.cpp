@@ -7,11 +7,11 @@
 #include "platform/posix/replace_host_file.h"
 #include "platform/posix/shell_folders.h"
 #include "platform/posix/sim_file_system.h"
-#include "platform/posix/wow64_view.h"
 #include "platform/posix/sim_registry.h"
 #include "platform/posix/sim_shell.h"
 #include "platform/posix/sim_system.h"
 #include "platform/posix/ui/sim_ui.h"
+#include "platform/posix/wow64_view.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
@@ -36,7 +36,8 @@ namespace {
 
 // What 64-bit Windows has beside a 32-bit one: the system folder of the 32-bit programs, their
 // program-files folder, and where the registry's view for them (below Software\WOW6432Node)
-// names the program folders. XP names the program folders in the system's language, Vista and later in English.
+// names the program folders. XP names the program folders in the system's language, Vista and later
+// in English.
 template <typename MakeAll>
 void Create64BitParts(SimMachine& machine, MakeAll makeAll) {
   const MachineDescription& d = machine.description();
@@ -85,8 +86,10 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
     // A key of HKEY_LOCAL_MACHINE\Software, on 64-bit Windows in both views of the registry.
     const auto setMachineValue = [&](const std::string& key, const std::string& name,
                                      const RegistryValue& value) {
-      for (const std::string& view : d.windows64 ? std::vector<std::string>{key, RedirectedKey(RegistryRoot::kLocalMachine, key)}
-                                                 : std::vector<std::string>{key}) {
+      for (const std::string& view :
+           d.windows64
+               ? std::vector<std::string>{key, RedirectedKey(RegistryRoot::kLocalMachine, key)}
+               : std::vector<std::string>{key}) {
         reg.CreateKey(RegistryRoot::kLocalMachine, view);
         reg.SetValue(RegistryRoot::kLocalMachine, view, name, value);
       }

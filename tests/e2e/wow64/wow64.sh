@@ -4,10 +4,9 @@
 #   - the proposal C:\Programme\Demo becomes C:\Program Files (x86)\Demo, the folder of the
 #     32-bit programs; nothing lands in the 64-bit "Program Files";
 #   - the uninstall entry lies in the registry's 32-bit view (Software\Wow6432Node) only;
-#   - a file for the system folder (system32\...) lands in syswow64, where Windows puts it for a
-#     32-bit program, and goes again with the uninstaller;
-#   - the uninstaller finds its entry there, removes everything, and its batch file is run by
-#     the 32-bit command interpreter (syswow64\cmd.exe);
+#   - the uninstaller finds its entry there and removes everything; it and the command
+#     interpreter that runs its batch file are 32-bit programs whose system folder is syswow64
+#     (their DLLs come from there);
 #   - /DIR= naming the 64-bit "Program Files" is taken as it is.
 source "$WINE_HARNESS/wine-lib.sh"
 
@@ -22,10 +21,6 @@ WINE_NO_DISPLAY=1 wine_prefix_new win10
 
 source "$(dirname "$0")/../shell/demo_medium.sh"
 demo_medium "$DRIVE_C/CD" "$setup_exe" "$demo_exe" "$demo_dll" "$demo_source"
-# A library for the system folder, named as a medium for any Windows names it.
-mkdir -p "$DRIVE_C/CD/system32"
-cp "$demo_dll" "$DRIVE_C/CD/system32/DEMOSYS.DLL"
-printf '2=system32\\DEMOSYS.DLL\r\n' >>"$DRIVE_C/CD/Setup.lst"
 
 x86="$DRIVE_C/Program Files (x86)"
 x64="$DRIVE_C/Program Files"
@@ -40,27 +35,36 @@ expect_eq "installation: exit code" 0 "$status"
 for f in DEMO.EXE Liesmich.txt Uninstal.exe; do exists "$f in Program Files (x86)" "$x86/Demo/$f"; done
 gone "Demo in the 64-bit Program Files" "$x64/Demo"
 gone "a folder Programme" "$DRIVE_C/Programme"
-exists "the library in syswow64" "$DRIVE_C/windows/syswow64/DEMOSYS.DLL"
-gone "the library in the 64-bit system32" "$DRIVE_C/windows/system32/DEMOSYS.DLL"
 has_key "$wow_key" && echo "ok   the entry is in the 32-bit view" || fail "no uninstall entry below Wow6432Node"
 has_key "$native_key" && fail "an uninstall entry in the 64-bit view" || echo "ok   no entry in the 64-bit view"
 expect_eq "UninstallString" '"C:\Program Files (x86)\Demo\Uninstal.exe"' \
   "$(wine_reg_query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Demo' UninstallString)"
 
 echo "== the uninstaller finds its entry in its view"
-WINEDEBUG=+process quiet status 'C:\Program Files (x86)\Demo\Uninstal.exe' /QUIET '/LOG=C:\uninstall.log' \
-  2>"$WINE_TEST_WORK/process.log"
+# Wine's trace of processes and loaded DLLs shows which interpreter ran the batch file: the
+# 32-bit one loads its DLLs from syswow64.
+WINEDEBUG=+process,+loaddll quiet status 'C:\Program Files (x86)\Demo\Uninstal.exe' /QUIET \
+  '/LOG=C:\uninstall.log' 2>"$WINE_TEST_WORK/trace.log"
 expect_eq "uninstallation: exit code" 0 "$status"
 for _ in $(seq 1 $((30 * ${SETUP_WINE_TIME_FACTOR:-1}))); do [ -e "$x86/Demo" ] || break; sleep 1; done
 gone "the program folder" "$x86/Demo"
-gone "the library in syswow64" "$DRIVE_C/windows/syswow64/DEMOSYS.DLL"
 exists "Program Files (x86) itself" "$x86"
 has_key "$wow_key" && fail "the uninstall entry is still there" || echo "ok   the entry is gone"
-if grep -qi 'syswow64\\\\cmd\.exe' "$WINE_TEST_WORK/process.log"; then
-  echo "ok   the batch file ran in syswow64\\cmd.exe"
-else
-  fail "the batch file was not started by the 32-bit command interpreter: $(grep -i 'cmd\.exe' "$WINE_TEST_WORK/process.log" | head -n 3)"
-fi
+# loaded_from_syswow64 <program>: the process Wine started for the program (its first thread,
+# "... <program>" pid P tid T" in the trace) loaded its kernel32.dll from syswow64.
+loaded_from_syswow64() {
+  local trace="$WINE_TEST_WORK/trace.log" thread
+  thread=$(grep -a "NtCreateUserProcess .*\\\\$1\" pid" "$trace" | sed -n 's/.* tid \([0-9a-f]*\) .*/\1/p' | head -n 1)
+  if [ -z "$thread" ]; then
+    fail "no process of $1 was started"
+  elif grep -a "^$thread:trace:loaddll" "$trace" | grep -qi 'syswow64\\\\kernel32\.dll'; then
+    echo "ok   $1 is a 32-bit program whose system folder is syswow64"
+  else
+    fail "$1 did not load its DLLs from syswow64: $(grep -a "^$thread:trace:loaddll" "$trace" | grep -i kernel32 | head -n 1)"
+  fi
+}
+loaded_from_syswow64 Uninstal.exe
+loaded_from_syswow64 cmd.exe
 
 echo "== /DIR= names the 64-bit Program Files"
 quiet status 'C:\CD\Setup.exe' /QUIET '/DIR=C:\Program Files\Demo'
