@@ -263,15 +263,20 @@ wine_run() {
 winctl_run() {
   local seconds=$1 attempt status=0 args=() scale="" arg
   shift
-  # winctl's own waits (--timeout, in ms) grow with the time limits under emulation.
+  # winctl's own waits (--timeout, in ms, 10000 when not given) grow with the time limits under
+  # emulation.
+  local factor=${SETUP_WINE_TIME_FACTOR:-1} given=""
   for arg in "$@"; do
     if [ -n "$scale" ] && [[ $arg =~ ^[0-9]+$ ]]; then
-      arg=$((arg * ${SETUP_WINE_TIME_FACTOR:-1}))
+      arg=$((arg * factor))
     fi
     scale=""
-    [ "$arg" = --timeout ] && scale=1
+    [ "$arg" = --timeout ] && scale=1 given=1
     args+=("$arg")
   done
+  if [ -z "$given" ] && [ "$factor" -gt 1 ]; then
+    args=(--timeout $((10000 * factor)) "${args[@]}")
+  fi
   for attempt in 1 2; do
     status=0
     WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
