@@ -85,6 +85,15 @@ logged() {
     fail "$1: no [$2] in the log:"$'\n'"$(cat "$3" 2>/dev/null)"
   fi
 }
+# wait_gone <unix path>: waits up to 30 s (longer under emulation) until the path is gone, as
+# what a program leaves running (the uninstaller's batch file) removes it after the program ended.
+wait_gone() {
+  local _
+  for _ in $(seq 1 $((30 * ${SETUP_WINE_TIME_FACTOR:-1}))); do
+    [ -e "$1" ] || return 0
+    sleep 1
+  done
+}
 # quiet <status var> <program> <switches...>: runs a quiet deployment; 30 s are plenty for it.
 quiet() {
   local -n result=$1

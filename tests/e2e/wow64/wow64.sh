@@ -46,7 +46,7 @@ echo "== the uninstaller finds its entry in its view"
 WINEDEBUG=+process,+loaddll quiet status 'C:\Program Files (x86)\Demo\Uninstal.exe' /QUIET \
   '/LOG=C:\uninstall.log' 2>"$WINE_TEST_WORK/trace.log"
 expect_eq "uninstallation: exit code" 0 "$status"
-for _ in $(seq 1 $((30 * ${SETUP_WINE_TIME_FACTOR:-1}))); do [ -e "$x86/Demo" ] || break; sleep 1; done
+wait_gone "$x86/Demo"
 gone "the program folder" "$x86/Demo"
 exists "Program Files (x86) itself" "$x86"
 has_key "$wow_key" && fail "the uninstall entry is still there" || echo "ok   the entry is gone"
@@ -73,7 +73,7 @@ exists "Demo in Program Files" "$x64/Demo/DEMO.EXE"
 gone "Demo in Program Files (x86)" "$x86/Demo"
 quiet status 'C:\Program Files\Demo\Uninstal.exe' /QUIET
 expect_eq "its uninstallation: exit code" 0 "$status"
-for _ in $(seq 1 $((30 * ${SETUP_WINE_TIME_FACTOR:-1}))); do [ -e "$x64/Demo" ] || break; sleep 1; done
+wait_gone "$x64/Demo"
 gone "the program folder in Program Files" "$x64/Demo"
 exists "Program Files itself" "$x64"
 finish
