@@ -46,8 +46,8 @@ emulator=qemu-user
 i386_status=0
 i386_runs || i386_status=$?
 if [ "$i386_status" -eq 1 ]; then
-  version=$(dpkg-query -W -f='${Version}' "$emulator" 2>/dev/null || true)
-  if [[ ! $version =~ ^1:([0-9]+) ]] || [ "${BASH_REMATCH[1]}" -lt 9 ]; then
+  version=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$emulator" 2>/dev/null || true)
+  if [[ ! $version =~ ^installed\ 1:([0-9]+) ]] || [ "${BASH_REMATCH[1]}" -lt 9 ]; then
     echo "install-deps: this machine cannot execute 32-bit code; installing $emulator from bookworm-backports" >&2
     mirror=$(awk '/^URIs:/ && $2 ~ /\/debian\/?$/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
     if [ -z "$mirror" ]; then
