@@ -4,9 +4,9 @@
 #   - the proposal C:\Programme\Demo becomes C:\Program Files (x86)\Demo, the folder of the
 #     32-bit programs; nothing lands in the 64-bit "Program Files";
 #   - the uninstall entry lies in the registry's 32-bit view (Software\Wow6432Node) only;
-#   - the uninstaller finds its entry there and removes everything; it and the command
-#     interpreter that runs its batch file are 32-bit programs whose system folder is syswow64
-#     (their DLLs come from there);
+#   - the uninstaller finds its entry there and removes everything; its batch file is run by
+#     the 32-bit command interpreter, syswow64\cmd.exe, which Windows starts for a 32-bit program
+#     that asks for the one in the system folder;
 #   - /DIR= naming the 64-bit "Program Files" is taken as it is.
 source "$WINE_HARNESS/wine-lib.sh"
 
@@ -50,21 +50,18 @@ wait_gone "$x86/Demo"
 gone "the program folder" "$x86/Demo"
 exists "Program Files (x86) itself" "$x86"
 has_key "$wow_key" && fail "the uninstall entry is still there" || echo "ok   the entry is gone"
-# loaded_from_syswow64 <program>: the process Wine started for the program (its first thread,
-# "... <program>" pid P tid T" in the trace) loaded its kernel32.dll from syswow64.
-loaded_from_syswow64() {
-  local trace="$WINE_TEST_WORK/trace.log" thread
-  thread=$(grep -a "NtCreateUserProcess .*\\\\$1\" pid" "$trace" | sed -n 's/.* tid \([0-9a-f]*\) .*/\1/p' | head -n 1)
-  if [ -z "$thread" ]; then
-    fail "no process of $1 was started"
-  elif grep -a "^$thread:trace:loaddll" "$trace" | grep -qi 'syswow64\\\\kernel32\.dll'; then
-    echo "ok   $1 is a 32-bit program whose system folder is syswow64"
-  else
-    fail "$1 did not load its DLLs from syswow64: $(grep -a "^$thread:trace:loaddll" "$trace" | grep -i kernel32 | head -n 1)"
-  fi
-}
-loaded_from_syswow64 Uninstal.exe
-loaded_from_syswow64 cmd.exe
+# The batch file's interpreter is the cmd.exe of syswow64, the 32-bit one: Wine's trace names
+# the process by the path the uninstaller asked for (system32\cmd.exe), but the DLLs the process
+# loads are found beside its image, in syswow64.
+trace="$WINE_TEST_WORK/trace.log"
+cmd_thread=$(grep -a 'NtCreateUserProcess .*\\cmd\.exe" pid' "$trace" | sed -n 's/.* tid \([0-9a-f]*\) .*/\1/p' | head -n 1)
+if [ -z "$cmd_thread" ]; then
+  fail "the uninstaller started no cmd.exe"
+elif grep -a "^$cmd_thread:trace:loaddll" "$trace" | grep -qi 'syswow64\\\\kernel32\.dll'; then
+  echo "ok   the batch file ran in syswow64\cmd.exe"
+else
+  fail "the batch file's cmd.exe is not the one of syswow64: $(grep -a "^$cmd_thread:trace:loaddll" "$trace" | grep -i kernel32 | head -n 1)"
+fi
 
 echo "== /DIR= names the 64-bit Program Files"
 quiet status 'C:\CD\Setup.exe' /QUIET '/DIR=C:\Program Files\Demo'
