@@ -15,8 +15,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/i386-check.sh"
 
 # How much longer every time limit of a test is when the programs are emulated: the suite runs
-# two to five times slower under qemu than natively.
-readonly SETUP_EMULATION_TIME_FACTOR=4
+# two to five times slower under qemu than natively, and a start of the wizard on a busy machine
+# was seen to need more than four times the native limit.
+readonly SETUP_EMULATION_TIME_FACTOR=6
 
 # qemu_i386_path: prints the emulator, or fails when none fit for Wine is installed. qemu before
 # 9 cannot run Wine (each process spins for minutes and crashes).
