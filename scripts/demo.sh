@@ -18,14 +18,29 @@ jobs=${JOBS:-2}
 
 bash scripts/install-deps.sh
 
-# The 32-bit build is what ships; where this machine cannot execute 32-bit programs (and so
-# Wine's 32-bit loader cannot start), the demo runs the same sources built for x86-64.
-preset=win32
-reason=$(SETUP_WINE_ARCH=win32 bash -c 'source tests/e2e/harness/wine-check.sh; wine_unusable_reason')
-if [ -n "$reason" ]; then
-  echo "== $reason: the demo uses the x86-64 build (win64) under 64-bit Wine"
-  preset=win64
+# The 32-bit build is what ships, and the demo installs it wherever this machine can run it:
+# natively, or under qemu's emulator where the machine cannot execute 32-bit code (the demo
+# then runs once more inside the emulator's namespace, see tests/e2e/harness/emulation.sh).
+# Only where neither works does it run the same sources built for x86-64 under 64-bit Wine.
+source tests/e2e/harness/emulation.sh
+if [ -z "${SETUP_DEMO_WAY:-}" ]; then
+  way=$(SETUP_WINE_PROGRAMS=i386 wine_way)
+  case "$way" in
+    emulated)
+      export SETUP_DEMO_WAY="the 32-bit Setup.exe under $("$(qemu_i386_path)" --version | head -n 1)"
+      echo "== $SETUP_DEMO_WAY: this machine cannot execute 32-bit code itself"
+      export SETUP_WINE_TIME_FACTOR=$SETUP_EMULATION_TIME_FACTOR
+      in_emulation "$(qemu_i386_path)" bash "$0" "$@"
+      exit $? ;;
+    native) export SETUP_DEMO_WAY="the 32-bit Setup.exe, run natively" ;;
+    *) export SETUP_DEMO_WAY="the x86-64 build under 64-bit Wine (${way#unavailable })" ;;
+  esac
 fi
+preset=win32
+case "$SETUP_DEMO_WAY" in
+  *x86-64*) preset=win64 ;;
+esac
+echo "== The demo installs $SETUP_DEMO_WAY"
 export SETUP_WINE_ARCH=$preset
 
 echo "== Building setup-medium (native) and Setup.exe with the demo application ($preset)"
@@ -118,3 +133,4 @@ echo "== Uninstall entry"
 wine_reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Demo' UninstallString ||
   echo "(none)"
 echo "== The prefix is kept in $WINEPREFIX"
+echo "== This demo installed $SETUP_DEMO_WAY"

@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native (plain and with sanitizers) on the simulated
-# machine, then the Windows programs under Wine: the 32-bit build that ships (its Wine tests
-# skip where the machine cannot execute 32-bit programs) and the same sources built for x86-64,
-# whose Wine tests run on 64-bit Wine. Installs missing Debian packages first.
+# machine, then the Windows programs under Wine: the 32-bit build that ships (natively, or under
+# qemu's emulator where the machine cannot execute 32-bit code: the harness decides and says
+# which) and the same sources built for x86-64, whose Wine tests run on 64-bit Wine. Installs
+# missing Debian packages first. Prints the time of each part and the total at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+started=$SECONDS
+times=()
+# timed <what> <command...>: runs the command and notes how long it took.
+timed() {
+  local what=$1 start=$SECONDS
+  shift
+  "$@"
+  times+=("$(printf '%-22s %3d min %02d s' "$what" $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))")
+}
 
 run_preset() {
   local preset=$1
   echo "=== $preset ===" >&2
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  timed "$preset build" cmake --build --preset "$preset"
+  timed "$preset tests" ctest --preset "$preset"
 }
 
+timed "packages" bash scripts/install-deps.sh
 run_preset native
 run_preset native-asan
 run_preset win32
@@ -23,6 +33,9 @@ run_preset win64
 
 if [ -x fuzz/run.sh ]; then
   echo "=== fuzzing (bounded) ===" >&2
-  fuzz/run.sh
+  timed "fuzzing" fuzz/run.sh
 fi
+echo "=== times ===" >&2
+printf '%s\n' "${times[@]}" >&2
+printf '%-22s %3d min %02d s\n' total $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60)) >&2
 echo "All tests passed." >&2

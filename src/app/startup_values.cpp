@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ini_file.h"
+#include "app/program_files_view.h"
 #include "app/uninstall_key.h"
 #include "sys/paths.h"
 #include "sys/registry_text.h"
@@ -33,7 +34,10 @@ void LoadStartupValues(Platform& platform, SetupState& state, const std::string&
   const std::string file = AddBackslash(state.SourceDir) + fileName;
 
   state.ProgramName = ReadIniValue(files, file, "General", "Name", "Programm");
-  state.DefaultPath = ReadIniValue(files, file, "General", "defaultPath", "C:\\App");
+  // A medium names its folder below the program-files folder as a 32-bit system has it; on
+  // 64-bit Windows this 32-bit program's folder is the one of the 32-bit programs.
+  state.DefaultPath = InProgramFilesOfThisView(
+      platform.registry, ReadIniValue(files, file, "General", "defaultPath", "C:\\App"));
   state.StartMenuFolder = ReadIniValue(files, file, "StartMenu", "Folder", "Unbenannt");
   state.GroupName = ReadIniValue(files, file, "Group", "Name", "");
   state.LinkName = ReadIniValue(files, file, "General", "Name", "");

@@ -126,6 +126,70 @@ TEST_F(StartupValuesTest, AnEarlierInstallationProposesItsDirectory) {
   }
 }
 
+// The program-files folders as the running program's view of the registry names them: on
+// 64-bit Windows a 32-bit program reads "Program Files (x86)" as ProgramFilesDir and as
+// ProgramFilesDir (x86), which 32-bit Windows lacks; ProgramW6432Dir (Windows 7 and later)
+// names the folder of the 64-bit programs.
+TEST_F(StartupValuesTest, A32BitProgramOn64BitWindowsProposesTheFolderOfThe32BitPrograms) {
+  const char* const x86 = "C:\\Program Files (x86)";
+  const char* const x64 = "C:\\Program Files";
+  const struct {
+    const char* name;
+    const char* defaultPath;
+    const char* programFilesDir;  // nullptr: not in the registry
+    const char* x86Dir;
+    const char* w6432Dir;
+    const char* expected;
+  } cases[] = {
+      {"German name", "C:\\Programme\\Demo", x86, x86, x64, "C:\\Program Files (x86)\\Demo"},
+      {"English name in another case", "c:\\program files\\Firma\\Demo", x86, x86, x64,
+       "C:\\Program Files (x86)\\Firma\\Demo"},
+      {"without ProgramW6432Dir (Vista)", "C:\\Program Files\\Demo", x86, x86, nullptr,
+       "C:\\Program Files (x86)\\Demo"},
+      {"only ProgramFilesDir (x86)", "C:\\Programme\\Demo", nullptr, x86, nullptr,
+       "C:\\Program Files (x86)\\Demo"},
+      {"German XP x64", "C:\\Programme\\Demo", "C:\\Programme (x86)", "C:\\Programme (x86)",
+       nullptr, "C:\\Programme (x86)\\Demo"},
+      {"the 64-bit folder by its path", "C:\\Apps64\\Demo", "C:\\Apps32", "C:\\Apps32",
+       "C:\\Apps64", "C:\\Apps32\\Demo"},
+      {"the folders on another drive", "D:\\Programme\\Demo", "D:\\Program Files (x86)",
+       "D:\\Program Files (x86)", "D:\\Program Files", "D:\\Program Files (x86)\\Demo"},
+      {"usual names only on their drive", "C:\\Programme\\Demo", "D:\\Program Files (x86)",
+       "D:\\Program Files (x86)", "D:\\Program Files", "C:\\Programme\\Demo"},
+      {"already the folder of the 32-bit programs", "C:\\Program Files (x86)\\Demo", x86, x86, x64,
+       "C:\\Program Files (x86)\\Demo"},
+      {"a folder elsewhere", "C:\\Anwendungen\\Demo", x86, x86, x64, "C:\\Anwendungen\\Demo"},
+      {"a name that only begins alike", "C:\\Programme2\\Demo", x86, x86, x64,
+       "C:\\Programme2\\Demo"},
+      {"the root itself", "C:\\Programme", x86, x86, x64, "C:\\Programme"},
+      {"a 64-bit program's view", "C:\\Programme\\Demo", x64, x86, x64, "C:\\Programme\\Demo"},
+      {"32-bit Windows", "C:\\Programme\\Demo", "C:\\Programme", nullptr, nullptr,
+       "C:\\Programme\\Demo"},
+      {"no folders in the registry", "C:\\Programme\\Demo", nullptr, nullptr, nullptr,
+       "C:\\Programme\\Demo"},
+  };
+  const std::string key = "Software\\Microsoft\\Windows\\CurrentVersion";
+  for (const auto& c : cases) {
+    test::TempMachine machine;
+    sim::RegistryStore& registry = machine.machine().registry();
+    registry.CreateKey(RegistryRoot::kLocalMachine, key);
+    for (const auto& [name, value] :
+         {std::pair{"ProgramFilesDir", c.programFilesDir},
+          std::pair{"ProgramFilesDir (x86)", c.x86Dir}, std::pair{"ProgramW6432Dir", c.w6432Dir}}) {
+      if (value) {
+        registry.SetValue(RegistryRoot::kLocalMachine, key, name,
+                          {RegistryType::kString, value, 0});
+      }
+    }
+    machine.PutFile("D:\\Setup.lst", std::string("[General]\r\nName=Demo\r\ndefaultPath=") +
+                                         c.defaultPath + "\r\n[StartMenu]\r\nFolder=DemoKey\r\n");
+    SetupState state;
+    InitialiseProcessStart(machine.platform().system, state);
+    LoadStartupValues(machine.platform(), state, "Setup.lst");
+    EXPECT_EQ(state.DefaultPath, c.expected) << c.name;
+  }
+}
+
 TEST_F(StartupValuesTest, AValueOfAnotherTypeFailsAfterTheFileIsRead) {
   machine_.PutFile("D:\\Setup.lst", kSetupLst);
   machine_.PutFile("C:\\Alt\\Demo\\Uninstal.exe", "MZ");

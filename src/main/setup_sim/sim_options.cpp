@@ -7,7 +7,7 @@ namespace setup::sim {
 const char* const kSimUsage =
     "usage:\n"
     "  setup-sim --new-machine DIR [--os xp|xp-en|2000|nt4|me|98se|98|95|7|10|11]\n"
-    "            [--user NAME] [--no-short-names] [--no-admin | --as-system]\n"
+    "            [--user NAME] [--no-short-names] [--no-admin | --as-system] [--64-bit]\n"
     "  setup-sim --machine DIR --restart\n"
     "  setup-sim --machine DIR [--drive X=HOSTDIR]... [--program WINPATH] [--shift] [--ctrl]\n"
     "            [--script FILE] [--journal FILE] [--command-line TEXT | -- ARGUMENT...]\n"
@@ -39,6 +39,8 @@ std::optional<SimOptions> ParseSimOptions(const std::vector<std::string>& args,
       o.noAdmin = true;
     } else if (a == "--as-system") {
       o.asSystem = true;
+    } else if (a == "--64-bit") {
+      o.windows64 = true;
     } else if (a == "--no-short-names") {
       o.noShortNames = true;
     } else if (a == "--new-machine" || a == "--machine" || a == "--script" || a == "--journal" ||

@@ -11,7 +11,7 @@ namespace setup::sim {
 
 struct SimOptions {
   // --new-machine DIR: create a machine folder with defaults (and end, unless --machine is
-  // also given); --os, --user, --no-short-names, --no-admin and --as-system shape it.
+  // also given); --os, --user, --no-short-names, --no-admin, --as-system and --64-bit shape it.
   std::optional<std::filesystem::path> newMachine;
   std::string os = "xp";
   std::optional<std::string> user;  // UTF-8
@@ -21,6 +21,8 @@ struct SimOptions {
   // The program runs as the system's own account, LocalSystem, as software-distribution tools
   // run it: an administrator named "SYSTEM" whose profile lies in the Windows directory.
   bool asSystem = false;
+  // --64-bit: 64-bit Windows (XP and later), seen by the program as a 32-bit program sees it.
+  bool windows64 = false;
   // A user folder whose name CP1252 cannot write gets no short name (8.3 names turned off).
   bool noShortNames = false;
 

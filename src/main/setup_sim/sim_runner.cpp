@@ -95,6 +95,20 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
       d.tempDir = ExtractFilePath(ShellFolderPath(d, SpecialFolder::kLocalAppData)) + "Temp";
     }
   }
+  if (o.windows64) {
+    // The first 64-bit Windows for x86 processors was XP's.
+    if (d.version.platformId != 2 || d.version.major < 5 ||
+        (d.version.major == 5 && d.version.minor == 0)) {
+      err << "setup-sim: there is no 64-bit " << o.os << "\n";
+      return kExitUsage;
+    }
+    d.windows64 = true;
+    // The 32-bit programs' folder is as protected as the other one.
+    if (!d.protectedDirs.empty()) {
+      d.protectedDirs.push_back("C:\\Programme (x86)");
+      d.protectedDirs.push_back("C:\\Program Files (x86)");
+    }
+  }
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);
   return 0;

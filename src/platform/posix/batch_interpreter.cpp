@@ -4,6 +4,7 @@
 
 #include "platform/posix/oem_code_page.h"
 #include "platform/posix/sim_machine.h"
+#include "platform/posix/wow64_view.h"
 #include "sys/text_case.h"
 
 namespace setup::sim {
@@ -76,6 +77,11 @@ void RunBatchFile(SimMachine& machine, const std::string& batchPath,
   // The interpreter reads the file in the OEM code page, not in Windows-1252.
   const std::string text =
       OemToCp1252(ReadAll(files, batchPath), machine.description().oemCodePage);
+  // A 32-bit program on 64-bit Windows starts the 32-bit interpreter, which sees the machine
+  // through the same redirections as the program.
+  if (machine.description().windows64) {
+    journal.Record("batch run by " + CommandInterpreter32(machine.description().windowsDir));
+  }
   if (text.empty() && !files.FileExists(batchPath)) {
     journal.Record("batch> cannot open " + batchPath);
   }

@@ -101,6 +101,8 @@ MachineDescription LoadMachineDescription(const std::filesystem::path& file) {
         d.administrator = number(raw) != 0;
       else if (key == "localsystem")
         d.localSystem = number(raw) != 0;
+      else if (key == "windows64")
+        d.windows64 = number(raw) != 0;
       else if (key == "windowsdir")
         d.windowsDir = value;
       else if (key == "tempdir")
@@ -180,6 +182,7 @@ void SaveMachineDescription(const MachineDescription& d, const std::filesystem::
       << "ComputerName=" << text(d.computerName) << "\n"
       << "Administrator=" << (d.administrator ? 1 : 0) << "\n"
       << "LocalSystem=" << (d.localSystem ? 1 : 0) << "\n"
+      << "Windows64=" << (d.windows64 ? 1 : 0) << "\n"
       << "WindowsDir=" << text(d.windowsDir) << "\n"
       << "TempDir=" << d.tempDir << "\n"
       << "ProgramPath=" << d.programPath << "\n"

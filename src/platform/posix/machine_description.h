@@ -23,6 +23,8 @@ struct MachineDescription {
   std::string computerName = "PC1";    // empty: the query fails
   bool administrator = true;           // the token holds the Administrators group
   bool localSystem = false;            // the program runs as the system's account, LocalSystem
+  // 64-bit Windows: the program, a 32-bit one, sees it through WOW64 (wow64_view.h).
+  bool windows64 = false;
   std::string windowsDir = "C:\\WINDOWS";
   std::string tempDir = "C:\\WINDOWS\\Temp";  // UTF-8
   std::string programPath = "D:\\Setup.exe";  // UTF-8

@@ -11,6 +11,7 @@
 
 #include "platform/posix/restart_operations.h"
 #include "platform/posix/sim_machine.h"
+#include "platform/posix/wow64_view.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
@@ -141,6 +142,9 @@ std::optional<SimFileSystem::Resolved> SimFileSystem::Resolve(const std::string&
   std::string windows = machine_.paths().Normalize(path, machine_.currentDir);
   if (windows.empty() || RefusalOfName(windows, kLongestPath, kPathNotFound) != 0) {
     return std::nullopt;
+  }
+  if (machine_.description().windows64) {
+    windows = RedirectedPath(windows, machine_.description().windowsDir);
   }
   auto host = machine_.paths().ToHost(windows);
   if (!host) return std::nullopt;

@@ -12,6 +12,7 @@
 #include "platform/posix/sim_shell.h"
 #include "platform/posix/sim_system.h"
 #include "platform/posix/ui/sim_ui.h"
+#include "platform/posix/wow64_view.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
@@ -32,6 +33,41 @@ MachineDescription LoadFrom(const fs::path& dir) {
 
 }  // namespace
 
+namespace {
+
+// What 64-bit Windows has beside a 32-bit one: the system folder of the 32-bit programs, their
+// program-files folder, and where the registry's view for them (below Software\WOW6432Node)
+// names the program folders. XP names the program folders in the system's language, Vista and later
+// in English.
+template <typename MakeAll>
+void Create64BitParts(SimMachine& machine, MakeAll makeAll) {
+  const MachineDescription& d = machine.description();
+  const std::string windows = Cp1252ToUtf8(d.windowsDir);
+  makeAll(windows + "\\System32");
+  makeAll(windows + "\\SysWOW64");
+  const std::string programs = d.version.major >= 6 ? "C:\\Program Files" : "C:\\Programme";
+  const std::string programs32 = programs + " (x86)";
+  makeAll(programs);
+  makeAll(programs32);
+
+  RegistryStore& reg = machine.registry();
+  const std::string wow = "Software\\WOW6432Node";
+  const std::string currentVersion = "Software\\Microsoft\\Windows\\CurrentVersion";
+  const auto setFolders = [&](const std::string& key, const std::string& own) {
+    reg.CreateKey(RegistryRoot::kLocalMachine, key);
+    for (const auto& [name, value] : {std::pair<const char*, std::string>{"ProgramFilesDir", own},
+                                      {"ProgramFilesDir (x86)", programs32},
+                                      {"ProgramW6432Dir", programs}}) {
+      reg.SetValue(RegistryRoot::kLocalMachine, key, name, {RegistryType::kString, value, 0});
+    }
+  };
+  setFolders(currentVersion, programs);
+  setFolders(wow + "\\Microsoft\\Windows\\CurrentVersion", programs32);
+  reg.Save();
+}
+
+}  // namespace
+
 void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
   fs::create_directories(dir / "drive_c");
   for (const auto& [letter, host] : d.drives) fs::create_directories(host);
@@ -48,26 +84,40 @@ void SimMachine::Create(const fs::path& dir, const MachineDescription& d) {
   if (d.version.platformId == 2) {
     // The profile list, and the shell folders of the user and of all users.
     RegistryStore& reg = machine.registry();
+    // A key of HKEY_LOCAL_MACHINE\Software, on 64-bit Windows in both views of the registry.
+    const auto setMachineValue = [&](const std::string& key, const std::string& name,
+                                     const RegistryValue& value) {
+      for (const std::string& view :
+           d.windows64
+               ? std::vector<std::string>{key, RedirectedKey(RegistryRoot::kLocalMachine, key)}
+               : std::vector<std::string>{key}) {
+        reg.CreateKey(RegistryRoot::kLocalMachine, view);
+        reg.SetValue(RegistryRoot::kLocalMachine, view, name, value);
+      }
+    };
     const std::string key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
-    reg.CreateKey(RegistryRoot::kLocalMachine, key);
     std::string profiles =
         ExtractFilePath(Utf8ToCp1252(ShellFolderPath(d, SpecialFolder::kProfile)));
     if (profiles.size() > 3 && profiles.back() == '\\') profiles.pop_back();
     if (profiles.size() >= 2 && profiles[1] == ':') profiles = "%SystemDrive%" + profiles.substr(2);
-    reg.SetValue(RegistryRoot::kLocalMachine, key, "ProfilesDirectory",
-                 {RegistryType::kExpandString, profiles, 0});
+    setMachineValue(key, "ProfilesDirectory", {RegistryType::kExpandString, profiles, 0});
     // Where the shell keeps the other folders of the user and of all users, as Windows records
     // them; the folders themselves are made when something is put there.
     const std::string shellFolders =
         "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
     for (const RegisteredShellFolder& f : RegisteredShellFolders(d)) {
-      const RegistryRoot root = f.common ? RegistryRoot::kLocalMachine : RegistryRoot::kCurrentUser;
-      reg.CreateKey(root, shellFolders);
-      reg.SetValue(root, shellFolders, f.name, {RegistryType::kString, Utf8ToCp1252(f.path), 0});
+      const RegistryValue path{RegistryType::kString, Utf8ToCp1252(f.path), 0};
+      if (f.common) {
+        setMachineValue(shellFolders, f.name, path);
+      } else {
+        reg.CreateKey(RegistryRoot::kCurrentUser, shellFolders);
+        reg.SetValue(RegistryRoot::kCurrentUser, shellFolders, f.name, path);
+      }
     }
     reg.Save();
     for (const SpecialFolder folder : ShellFolderList()) makeAll(ShellFolderPath(d, folder));
   }
+  if (d.windows64) Create64BitParts(machine, makeAll);
 }
 
 SimMachine::SimMachine(fs::path dir)

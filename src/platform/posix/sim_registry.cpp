@@ -2,6 +2,7 @@
 
 #include "platform/posix/sim_machine.h"
 #include "platform/posix/windows_errors.h"
+#include "platform/posix/wow64_view.h"
 
 namespace setup::sim {
 
@@ -56,8 +57,13 @@ bool SimRegistry::MayWrite(RegistryRoot root) const {
   return root != RegistryRoot::kLocalMachine || machine_.MayWriteProtected();
 }
 
-std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::string& path,
+std::string SimRegistry::InView(RegistryRoot root, const std::string& path) const {
+  return machine_.description().windows64 ? RedirectedKey(root, path) : path;
+}
+
+std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::string& asked,
                                                   bool create) {
+  const std::string path = InView(root, asked);
   // A key that may not be written is refused as Windows refuses it to a user without the
   // rights, so the log gives that reason and not one of an earlier call.
   const std::uint32_t refusal = !MayWrite(root) ? kAccessDenied
@@ -79,9 +85,10 @@ std::unique_ptr<RegistryKey> SimRegistry::OpenKey(RegistryRoot root, const std::
   return std::make_unique<SimRegistryKey>(store, root, path);
 }
 
-bool SimRegistry::DeleteKeyTree(RegistryRoot root, const std::string& path) {
+bool SimRegistry::DeleteKeyTree(RegistryRoot root, const std::string& asked) {
   if (!MayWrite(root)) return Fail(kAccessDenied);
-  if (HasNul(path)) return Fail(kInvalidParameter);
+  if (HasNul(asked)) return Fail(kInvalidParameter);
+  const std::string path = InView(root, asked);
   if (!machine_.registry().DeleteTree(root, path)) return Fail(kFileNotFound);
   machine_.registry().Save();
   return true;

@@ -19,6 +19,8 @@ class SimRegistry final : public Registry {
 
  private:
   bool MayWrite(RegistryRoot root) const;
+  // The key that `path` names for the program: on a 64-bit machine the one of its 32-bit view.
+  std::string InView(RegistryRoot root, const std::string& path) const;
   // Records `code` as the reason of the call that fails; false.
   bool Fail(std::uint32_t code) const;
 

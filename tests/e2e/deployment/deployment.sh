@@ -75,7 +75,7 @@ gone "DEMOLIB.DLL" "$DRIVE_C/windows/DEMOLIB.DLL"
 gone "the program group" "$profile/Startmenü/Programme/Demo"
 expect_eq "uninstall entry" "" "$(wine_reg_query "$key" UninstallString)"
 # The hidden batch file removes the uninstaller and the folder after it has ended.
-for _ in $(seq 1 30); do [ -e "$target" ] || break; sleep 1; done
+wait_gone "$target"
 gone "the program folder" "$target"
 
 echo "== /DIR= and Uninstal.exe /QUIET /PURGE"
@@ -87,7 +87,7 @@ gone "nothing in the proposed folder" "$target"
 mkdir -p "$other/Daten" && printf 'eigene Daten\r\n' >"$other/Daten/Notiz.txt"
 quiet status 'C:\Firma\Demo\Uninstal.exe' /quiet /purge
 expect_eq "/PURGE: exit code" 0 "$status"
-for _ in $(seq 1 30); do [ -e "$DRIVE_C/Firma" ] || break; sleep 1; done
+wait_gone "$DRIVE_C/Firma"
 gone "the folder with the user's files, which the installation made" "$other"
 gone "the folder above it, which the installation made too" "$DRIVE_C/Firma"
 

@@ -27,11 +27,16 @@ wine_unusable_reason() {
     echo "wine is not installed"
     return
   fi
+  # run-test.sh found that 32-bit programs cannot run here, neither natively nor emulated.
+  if [ -n "${SETUP_WINE_UNAVAILABLE:-}" ]; then
+    echo "$SETUP_WINE_UNAVAILABLE"
+    return
+  fi
   local out
   if ! out=$(WINEDEBUG=-all wine --version 2>&1); then
     case "$out" in
       *"Exec format error"*)
-        echo "this machine cannot execute 32-bit programs (Wine's loader: Exec format error); the win64 preset runs the same tests" ;;
+        echo "this machine cannot execute 32-bit programs (Wine's loader: Exec format error) and no emulator runs them (tests/e2e/harness/emulation.sh); the win64 preset runs the same tests" ;;
     esac
   fi
 }

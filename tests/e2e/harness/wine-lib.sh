@@ -85,6 +85,15 @@ logged() {
     fail "$1: no [$2] in the log:"$'\n'"$(cat "$3" 2>/dev/null)"
   fi
 }
+# wait_gone <unix path>: waits up to 30 s (longer under emulation) until the path is gone, as
+# what a program leaves running (the uninstaller's batch file) removes it after the program ended.
+wait_gone() {
+  local _
+  for _ in $(seq 1 $((30 * ${SETUP_WINE_TIME_FACTOR:-1}))); do
+    [ -e "$1" ] || return 0
+    sleep 1
+  done
+}
 # quiet <status var> <program> <switches...>: runs a quiet deployment; 30 s are plenty for it.
 quiet() {
   local -n result=$1
@@ -245,11 +254,12 @@ wine_unix_path() {
 # wine_run <program> [args...]: runs a Windows program in the prefix; its stdout goes to ours,
 # its exit code is returned. <program> is a Unix path or a Windows path ("C:\...").
 # WINE_TIMEOUT (seconds, default 60) stops a program that hangs.
+# Under emulation (run-test.sh) every time limit is SETUP_WINE_TIME_FACTOR times as long.
 wine_run() {
-  local status=0
-  timeout --kill-after=5 "${WINE_TIMEOUT:-60}" wine "$@" || status=$?
+  local status=0 limit=$((${WINE_TIMEOUT:-60} * ${SETUP_WINE_TIME_FACTOR:-1}))
+  timeout --kill-after=5 "$limit" wine "$@" || status=$?
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "wine_run: $1 did not end within ${WINE_TIMEOUT:-60} s" >&2
+    echo "wine_run: $1 did not end within $limit s" >&2
   fi
   return "$status"
 }
@@ -260,11 +270,25 @@ wine_run() {
 # through (Wine failed to start it, or it crashed), which says nothing about the program under
 # test: it is started once more, and the code is shown. A driver stopped by the time limit is not.
 winctl_run() {
-  local seconds=$1 attempt status=0
+  local seconds=$1 attempt status=0 args=() scale="" arg
   shift
+  # winctl's own waits (--timeout, in ms, 10000 when not given) grow with the time limits under
+  # emulation.
+  local factor=${SETUP_WINE_TIME_FACTOR:-1} given=""
+  for arg in "$@"; do
+    if [ -n "$scale" ] && [[ $arg =~ ^[0-9]+$ ]]; then
+      arg=$((arg * factor))
+    fi
+    scale=""
+    [ "$arg" = --timeout ] && scale=1 given=1
+    args+=("$arg")
+  done
+  if [ -z "$given" ] && [ "$factor" -gt 1 ]; then
+    args=(--timeout $((10000 * factor)) "${args[@]}")
+  fi
   for attempt in 1 2; do
     status=0
-    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "$@" | tr -d '\r' || status=$?
+    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
     case $status in
       0 | 1 | 2 | 124 | 137) return "$status" ;;
     esac

@@ -23,8 +23,6 @@ demo_source=${4:?$usage}
 holdopen_exe=${5:?$usage}
 
 wine_prefix_new winxp
-# wait_gone <unix path>: the uninstaller's batch file works after the uninstaller has ended.
-wait_gone() { for _ in $(seq 1 30); do [ -e "$1" ] || break; sleep 1; done; }
 # shell_folder <value name>: the running user's shell folder as the registry names it.
 shell_folder() {
   wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' \
@@ -50,7 +48,7 @@ expect_eq "installation: exit code" 0 "$status"
 (WINE_TIMEOUT=150 wine_run 'C:\holdopen.exe' 'C:\Programme\Demo\DEMO.EXE' 'C:\ready' 'C:\stop' \
   >/dev/null || true) &
 holder=$!
-for _ in $(seq 1 120); do [ -e "$DRIVE_C/ready" ] && break; sleep 0.5; done
+for _ in $(seq 1 $((120 * ${SETUP_WINE_TIME_FACTOR:-1}))); do [ -e "$DRIVE_C/ready" ] && break; sleep 0.5; done
 exists "the holding program's sign" "$DRIVE_C/ready"
 # pending_operations: what the system carries out at its next start, one name a line.
 pending_operations() {
