@@ -68,6 +68,12 @@ wine_way() {
     echo "unavailable this machine cannot execute 32-bit programs and qemu's user-mode emulator (qemu-user 9 or later, scripts/install-deps.sh installs it) is not installed"
     return
   fi
+  # The emulated suite takes far longer than the rest of the test command; a run that cannot
+  # afford it turns it off and every 32-bit test says so.
+  if [ "${SETUP_WINE_EMULATION:-1}" = 0 ]; then
+    echo "unavailable this machine cannot execute 32-bit programs, and the run under qemu's emulator is turned off (SETUP_WINE_EMULATION=0; set it to 1 to run the 32-bit tests emulated)"
+    return
+  fi
   local check
   check="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/i386-check.sh"
   if ! in_emulation "$qemu" bash -c 'source "$1"; i386_runs' i386_runs "$check" 2>/dev/null; then
