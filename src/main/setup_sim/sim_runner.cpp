@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/deployment_switches.h"
-#include "main/program/setup_program.h"
 #include "platform/posix/batch_interpreter.h"
 #include "platform/posix/command_line.h"
 #include "platform/posix/machine_description.h"
@@ -16,6 +15,7 @@
 #include "platform/posix/ui/console_user.h"
 #include "platform/posix/ui/script_user.h"
 #include "platform/posix/ui/sim_ui.h"
+#include "program/setup_program.h"
 #include "sys/cp1252.h"
 
 namespace setup::sim {

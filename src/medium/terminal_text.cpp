@@ -1,4 +1,4 @@
-#include "main/hzl/terminal_text.h"
+#include "medium/terminal_text.h"
 
 #include <iconv.h>
 #include <langinfo.h>

@@ -1,9 +1,9 @@
-#include "main/program/setup_program.h"
+#include "program/setup_program.h"
 
 #include "app/setup_run.h"
-#include "main/program/setup_windows.h"
 #include "packed/packed_file_system.h"
 #include "packed/packed_medium.h"
+#include "program/setup_windows.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 

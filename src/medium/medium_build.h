@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "main/setup_medium/finding.h"
+#include "medium/finding.h"
 
 namespace setup::medium {
 

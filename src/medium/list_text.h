@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/setup_medium/finding.h"
+#include "medium/finding.h"
 
 namespace setup::medium {
 

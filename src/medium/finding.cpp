@@ -1,4 +1,4 @@
-#include "main/setup_medium/finding.h"
+#include "medium/finding.h"
 
 #include <algorithm>
 

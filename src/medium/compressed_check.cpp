@@ -1,4 +1,4 @@
-#include "main/setup_medium/compressed_check.h"
+#include "medium/compressed_check.h"
 
 #include <cstdint>
 #include <exception>
@@ -6,7 +6,7 @@
 
 #include "lzh/expand_file.h"
 #include "lzh/hzl_format.h"
-#include "main/hzl/host_file.h"
+#include "medium/host_file.h"
 #include "sys/cp1252.h"
 
 namespace setup::medium {

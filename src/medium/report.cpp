@@ -1,4 +1,4 @@
-#include "main/setup_medium/report.h"
+#include "medium/report.h"
 
 #include <cstdio>
 #include <ostream>

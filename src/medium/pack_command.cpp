@@ -1,14 +1,14 @@
-#include "main/setup_medium/pack_command.h"
+#include "medium/pack_command.h"
 
 #include <filesystem>
 #include <ostream>
 
-#include "main/setup_medium/code_signing.h"
-#include "main/setup_medium/commands.h"
-#include "main/setup_medium/medium_check.h"
-#include "main/setup_medium/pack_files.h"
-#include "main/setup_medium/report.h"
-#include "main/setup_medium/setup_program_file.h"
+#include "medium/code_signing.h"
+#include "medium/commands.h"
+#include "medium/medium_check.h"
+#include "medium/pack_files.h"
+#include "medium/report.h"
+#include "medium/setup_program_file.h"
 #include "packed/pack_writer.h"
 
 namespace setup::medium {

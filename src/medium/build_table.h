@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "main/setup_medium/medium_build.h"
+#include "medium/medium_build.h"
 
 namespace setup::medium {
 

@@ -1,4 +1,4 @@
-#include "main/hzl/hzl_commands.h"
+#include "medium/hzl_commands.h"
 
 #include <csignal>
 #include <cstdint>
@@ -8,10 +8,10 @@
 #include "lzh/expand_file.h"
 #include "lzh/hzl_format.h"
 #include "lzh/lzh_encoder.h"
-#include "main/hzl/host_file.h"
-#include "main/hzl/interrupt_cleanup.h"
-#include "main/hzl/progress_meter.h"
-#include "main/hzl/terminal_text.h"
+#include "medium/host_file.h"
+#include "medium/interrupt_cleanup.h"
+#include "medium/progress_meter.h"
+#include "medium/terminal_text.h"
 #include "sys/cp1252.h"
 #include "sys/setup_error.h"
 

@@ -1,4 +1,4 @@
-#include "main/setup_medium/build_table.h"
+#include "medium/build_table.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "main/setup_medium/medium_build.h"
+#include "medium/medium_build.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,10 +14,10 @@
 #include "app/ini_text.h"
 #include "install/compressed_name.h"
 #include "lzh/hzl_buffer.h"
-#include "main/hzl/host_file.h"
-#include "main/setup_medium/list_text.h"
-#include "main/setup_medium/medium_names.h"
-#include "main/setup_medium/setup_program_file.h"
+#include "medium/host_file.h"
+#include "medium/list_text.h"
+#include "medium/medium_names.h"
+#include "medium/setup_program_file.h"
 #include "sys/cp1252.h"
 #include "sys/plain_name.h"
 #include "sys/setup_error.h"

@@ -1,4 +1,4 @@
-#include "main/program/setup_windows.h"
+#include "program/setup_windows.h"
 
 #include "uninstall/progress_dialog.h"
 #include "uninstall/uninstall_form.h"

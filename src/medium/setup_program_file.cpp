@@ -1,4 +1,4 @@
-#include "main/setup_medium/setup_program_file.h"
+#include "medium/setup_program_file.h"
 
 #include <cstdint>
 #include <fstream>

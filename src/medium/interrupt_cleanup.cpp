@@ -1,4 +1,4 @@
-#include "main/hzl/interrupt_cleanup.h"
+#include "medium/interrupt_cleanup.h"
 
 #include <unistd.h>
 

@@ -1,15 +1,15 @@
-#include "main/setup_medium/build_command.h"
+#include "medium/build_command.h"
 
 #include <filesystem>
 #include <ostream>
 
-#include "main/hzl/progress_meter.h"
-#include "main/setup_medium/build_table.h"
-#include "main/setup_medium/commands.h"
-#include "main/setup_medium/medium_build.h"
-#include "main/setup_medium/medium_check.h"
-#include "main/setup_medium/report.h"
-#include "main/setup_medium/setup_program_file.h"
+#include "medium/build_table.h"
+#include "medium/commands.h"
+#include "medium/medium_build.h"
+#include "medium/medium_check.h"
+#include "medium/progress_meter.h"
+#include "medium/report.h"
+#include "medium/setup_program_file.h"
 
 namespace setup::medium {
 

@@ -1,4 +1,4 @@
-#include "main/hzl/host_file.h"
+#include "medium/host_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

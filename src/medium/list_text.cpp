@@ -1,4 +1,4 @@
-#include "main/setup_medium/list_text.h"
+#include "medium/list_text.h"
 
 #include <cstdio>
 

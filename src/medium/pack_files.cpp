@@ -1,11 +1,11 @@
-#include "main/setup_medium/pack_files.h"
+#include "medium/pack_files.h"
 
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "app/ini_text.h"
-#include "main/setup_medium/medium_names.h"
+#include "medium/medium_names.h"
 #include "sys/text_case.h"
 
 namespace setup::medium {

@@ -1,4 +1,4 @@
-#include "main/setup_medium/medium_names.h"
+#include "medium/medium_names.h"
 
 #include <string>
 #include <system_error>

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "main/setup_medium/finding.h"
+#include "medium/finding.h"
 
 namespace setup::medium {
 

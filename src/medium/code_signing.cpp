@@ -1,4 +1,4 @@
-#include "main/setup_medium/code_signing.h"
+#include "medium/code_signing.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

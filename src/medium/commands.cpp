@@ -1,14 +1,14 @@
-#include "main/setup_medium/commands.h"
+#include "medium/commands.h"
 
 #include <exception>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
 
-#include "main/setup_medium/build_command.h"
-#include "main/setup_medium/medium_check.h"
-#include "main/setup_medium/pack_command.h"
-#include "main/setup_medium/report.h"
+#include "medium/build_command.h"
+#include "medium/medium_check.h"
+#include "medium/pack_command.h"
+#include "medium/report.h"
 
 namespace setup::medium {
 

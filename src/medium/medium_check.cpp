@@ -1,4 +1,4 @@
-#include "main/setup_medium/medium_check.h"
+#include "medium/medium_check.h"
 
 #include <fstream>
 #include <iterator>
@@ -12,10 +12,10 @@
 #include "app/ini_text.h"
 #include "app/uninstall_key.h"
 #include "install/compressed_name.h"
-#include "main/setup_medium/compressed_check.h"
-#include "main/setup_medium/list_text.h"
-#include "main/setup_medium/medium_names.h"
-#include "main/setup_medium/setup_program_file.h"
+#include "medium/compressed_check.h"
+#include "medium/list_text.h"
+#include "medium/medium_names.h"
+#include "medium/setup_program_file.h"
 #include "sys/cp1252.h"
 #include "sys/plain_name.h"
 #include "sys/text_case.h"
