@@ -9,8 +9,7 @@
 #include "platform/posix/batch_interpreter.h"
 #include "platform/posix/command_line.h"
 #include "platform/posix/machine_description.h"
-#include "platform/posix/shell_folders.h"
-#include "platform/posix/short_names.h"
+#include "platform/posix/named_systems.h"
 #include "platform/posix/sim_machine.h"
 #include "platform/posix/ui/console_user.h"
 #include "platform/posix/ui/script_user.h"
@@ -26,34 +25,6 @@ namespace {
 
 constexpr const char* kDescriptionFile = "machine.ini";
 
-std::optional<OsVersion> VersionNamed(const std::string& os) {
-  if (os == "xp") return OsVersion{2, 5, 1, 2600, "Service Pack 2"};
-  if (os == "2000") return OsVersion{2, 5, 0, 2195, "Service Pack 4"};
-  if (os == "nt4") return OsVersion{2, 4, 0, 1381, "Service Pack 6"};
-  if (os == "me") return OsVersion{1, 4, 90, 3000, ""};
-  if (os == "98se") return OsVersion{1, 4, 10, 2222, " A"};
-  if (os == "98") return OsVersion{1, 4, 10, 1998, ""};
-  if (os == "95") return OsVersion{1, 4, 0, 950, ""};
-  return std::nullopt;
-}
-
-// A system by its short name, with the folder layout its profiles have.
-struct NamedSystem {
-  OsVersion version;
-  ProfileLayout layout = ProfileLayout::kGermanXp;
-};
-
-std::optional<NamedSystem> SystemNamed(const std::string& os) {
-  // What Windows reports to a program whose manifest names it as supported: 10 and 11 give 10.0.
-  if (os == "11") return NamedSystem{{2, 10, 0, 22631, ""}, ProfileLayout::kVista};
-  if (os == "10") return NamedSystem{{2, 10, 0, 19045, ""}, ProfileLayout::kVista};
-  if (os == "7") return NamedSystem{{2, 6, 1, 7601, "Service Pack 1"}, ProfileLayout::kVista};
-  if (os == "xp-en")
-    return NamedSystem{{2, 5, 1, 2600, "Service Pack 3"}, ProfileLayout::kEnglishXp};
-  if (const auto version = VersionNamed(os)) return NamedSystem{*version};
-  return std::nullopt;
-}
-
 int CreateMachine(const SimOptions& o, std::ostream& err) {
   const auto system = SystemNamed(o.os);
   if (!system) {
@@ -64,18 +35,7 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
     err << "setup-sim: " << o.newMachine->string() << " holds a machine already\n";
     return kExitUsage;
   }
-  MachineDescription d;
-  d.version = system->version;
-  if (o.user) d.userName = *o.user;
-  // A German XP keeps the description without folder names, as machines made before had it.
-  if (system->layout != ProfileLayout::kGermanXp) ApplyProfileLayout(d, system->layout);
-  // Windows gives the profile folder of a user named "Çağrı" a short name, unless 8.3 names
-  // are turned off on the volume.
-  if (const std::string profile = ShellFolderPath(d, SpecialFolder::kProfile);
-      !profile.empty() && !FitsCp1252(d.userName) && !o.noShortNames) {
-    d.shortNames[profile] = MakeShortName(d.userName);
-  }
-  d.administrator = !o.noAdmin;
+  MachineDescription d = NewMachineDescription(*system, o.user, !o.noAdmin, !o.noShortNames);
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);
   return 0;
