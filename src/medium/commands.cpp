@@ -9,6 +9,7 @@
 #include "medium/medium_check.h"
 #include "medium/pack_command.h"
 #include "medium/report.h"
+#include "medium/verify_command.h"
 
 namespace setup::medium {
 
@@ -60,6 +61,11 @@ const Command kCommands[] = {
      "writes the medium in MEDIUM_DIR as one program OUT.exe (Setup.exe with the files inside), "
      "after checking it; --sign signs it with Authenticode through osslsigncode",
      PackCommand},
+    {"verify", "MEDIUM_DIR|PACKED.exe [--os LIST] [--user LIST] [--json]",
+     "installs and uninstalls the medium quietly on simulated Windows machines (default: XP "
+     "German, 7, 10, 11; an administrator, a standard user, a user named outside Windows-1252) "
+     "and reports what went wrong or stays behind; exit code 1 when a run was not clean",
+     VerifyCommand},
 };
 
 void WriteUsage(std::ostream& out) {

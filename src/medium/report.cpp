@@ -1,6 +1,7 @@
 #include "medium/report.h"
 
-#include <cstdio>
+#include "medium/json_text.h"
+
 #include <ostream>
 
 namespace setup::medium {
@@ -16,39 +17,6 @@ std::string Plural(int n, const char* word) {
 std::string PathIn(const std::string& dir, const std::string& file) {
   if (dir.empty() || dir == ".") return file;
   return dir.back() == '/' ? dir + file : dir + "/" + file;
-}
-
-// A JSON string; the texts are UTF-8 already, so only quotes, backslashes and controls change.
-std::string JsonString(const std::string& s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-          out += escaped;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace
