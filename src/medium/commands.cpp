@@ -57,9 +57,12 @@ const Command kCommands[] = {
      "makes the medium OUT from the application folder SRC (Setup.lst with the installed names), "
      "then checks it",
      BuildCommand},
-    {"pack", "MEDIUM_DIR OUT.exe [--sign PFX --password-file FILE]",
+    {"pack",
+     "MEDIUM_DIR OUT.exe [--verify [--os LIST] [--user LIST]] [--sign PFX --password-file FILE]",
      "writes the medium in MEDIUM_DIR as one program OUT.exe (Setup.exe with the files inside), "
-     "after checking it; --sign signs it with Authenticode through osslsigncode",
+     "after checking it; --verify runs verify first (on the systems and users of --os and --user) "
+     "and packs only a clean medium; --sign signs "
+     "it with Authenticode through osslsigncode",
      PackCommand},
     {"verify", "MEDIUM_DIR|PACKED.exe [--os LIST] [--user LIST] [--json]",
      "installs and uninstalls the medium quietly on simulated Windows machines (default: XP "

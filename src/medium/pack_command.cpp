@@ -1,5 +1,6 @@
 #include "medium/pack_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -9,6 +10,8 @@
 #include "medium/pack_files.h"
 #include "medium/report.h"
 #include "medium/setup_program_file.h"
+#include "medium/verify_command.h"
+#include "medium/verify_report.h"
 #include "packed/pack_writer.h"
 
 namespace setup::medium {
@@ -19,7 +22,8 @@ namespace fs = std::filesystem;
 
 int PackUsage(std::ostream& err, const std::string& problem) {
   err << "setup-medium pack: " << problem << "\n"
-      << "Usage: setup-medium pack MEDIUM_DIR OUT.exe [--sign PFX --password-file FILE]\n";
+      << "Usage: setup-medium pack MEDIUM_DIR OUT.exe [--verify [--os LIST] [--user LIST]]\n"
+         "                          [--sign PFX --password-file FILE]\n";
   return kExitUsage;
 }
 
@@ -50,9 +54,18 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   std::vector<std::string> positional;
   fs::path pfx;
   fs::path passwordFile;
+  bool verify = false;
+  VerifyRequest request;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--sign" || a == "--password-file") {
+    if (a == "--verify") {
+      verify = true;
+    } else if (a == "--os" || a == "--user") {
+      std::string problem;
+      if (i + 1 == args.size()) return PackUsage(err, a + " needs a list");
+      if (!TakeVerifyList(a, args[++i], request, problem)) return PackUsage(err, problem);
+      verify = true;
+    } else if (a == "--sign" || a == "--password-file") {
       if (i + 1 == args.size()) return PackUsage(err, a + " needs a value");
       (a == "--sign" ? pfx : passwordFile) = args[++i];
     } else if (a.starts_with("-")) {
@@ -80,6 +93,18 @@ int PackCommand(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::vector<Finding> findings = CheckMedium(dir);
   if (!findings.empty()) WriteFindingsText(err, positional[0], findings);
   if (CountErrors(findings) > 0) return Failed(err, "the medium has errors; nothing written");
+  // Installed and uninstalled on the simulated machines first, when asked: a medium that does
+  // not come off cleanly is not packed.
+  if (verify) {
+    request.source = {dir, false};
+    const std::vector<VerifyRun> runs = RunVerify(request, err);
+    const auto faulty =
+        std::find_if(runs.begin(), runs.end(), [](const VerifyRun& r) { return !r.Clean(); });
+    if (faulty != runs.end()) {
+      WriteVerifyText(err, positional[0], runs);
+      return Failed(err, "the medium did not install and uninstall cleanly; nothing written");
+    }
+  }
 
   const PackSelection selection = SelectPackFiles(dir);
   if (selection.setupExe.empty()) return Failed(err, "the medium has no Setup.exe");

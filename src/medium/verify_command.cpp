@@ -62,6 +62,35 @@ class ScratchFolder {
 
 }  // namespace
 
+bool TakeVerifyList(const std::string& option, const std::string& list, VerifyRequest& request,
+                    std::string& problem) {
+  const std::vector<std::string> items = SplitList(list);
+  if (items.empty()) {
+    problem = option + " needs a list";
+    return false;
+  }
+  if (option == "--os") {
+    for (const std::string& os : items) {
+      if (!IsVerifySystem(os)) {
+        problem = "unknown system \"" + os + "\"";
+        return false;
+      }
+    }
+    request.systems = items;
+    return true;
+  }
+  request.users.clear();
+  for (const std::string& name : items) {
+    VerifyUser user;
+    if (!VerifyUserNamed(name, user)) {
+      problem = "unknown user \"" + name + "\"";
+      return false;
+    }
+    request.users.push_back(user);
+  }
+  return true;
+}
+
 std::vector<VerifyRun> RunVerify(const VerifyRequest& request, std::ostream& progress) {
   const ScratchFolder scratch;
   std::vector<VerifyRun> runs;
@@ -88,22 +117,8 @@ int VerifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
       json = true;
     } else if (a == "--os" || a == "--user") {
       if (i + 1 == args.size()) return VerifyUsage(err, a + " needs a list");
-      const std::vector<std::string> items = SplitList(args[++i]);
-      if (items.empty()) return VerifyUsage(err, a + " needs a list");
-      if (a == "--os") {
-        for (const std::string& os : items) {
-          if (!IsVerifySystem(os)) return VerifyUsage(err, "unknown system \"" + os + "\"");
-        }
-        request.systems = items;
-      } else {
-        request.users.clear();
-        for (const std::string& name : items) {
-          VerifyUser user;
-          if (!VerifyUserNamed(name, user))
-            return VerifyUsage(err, "unknown user \"" + name + "\"");
-          request.users.push_back(user);
-        }
-      }
+      std::string problem;
+      if (!TakeVerifyList(a, args[++i], request, problem)) return VerifyUsage(err, problem);
     } else if (a.starts_with("-") || !source.empty()) {
       return VerifyUsage(err, "unexpected argument \"" + a + "\"");
     } else {

@@ -17,6 +17,11 @@ struct VerifyRequest {
   std::vector<VerifyUser> users = DefaultVerifyUsers();
 };
 
+// Takes the value of --os or --user into `request`; false, with `problem` set, for an empty list
+// or an unknown name.
+bool TakeVerifyList(const std::string& option, const std::string& list, VerifyRequest& request,
+                    std::string& problem);
+
 // Every combination of system and user, each in a fresh machine in a temporary folder that is
 // removed again; a line per run on `progress` as it starts and ends.
 std::vector<VerifyRun> RunVerify(const VerifyRequest& request, std::ostream& progress);

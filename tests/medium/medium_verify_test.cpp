@@ -110,13 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"the quiet installation ended with 1603",
                    "not installed: its source DEMO.EX_ cannot be expanded (LZH : The compressed "
-                   "data ends before "
-                   "the stated length)",
+                   "data ends before the stated length)",
                    "DisplayIcon \"C:\\Programme\\Demo\\DEMO.EXE\" names no installed file"}},
         BadMedium{
             "MainProgramNotAmongTheFiles",
             [](BadMediumVerify& m) { m.WriteList("1=Liesmich.txt\r\n", "DEMO.EXE=Demo\r\n"); },
-            {"fault     shortcut",
+            {"\\Desktop\\Demo.LNK ",
              "points at C:\\Programme\\Demo\\DEMO.EXE, which the installation did not "
              "install"}},
         BadMedium{"ShortcutsThatTheUninstallerLeaves",
@@ -158,6 +157,30 @@ TEST_F(MediumVerify, APackedProgramIsVerifiedFromItsOwnFolder) {
                               "\"C:\\\\Programme\\\\Demo\""));
   EXPECT_THAT(out_, HasSubstr("\"verdict\": \"warning\", \"what\": \"shared folder\", \"where\": "
                               "\"C:\\\\WINDOWS\""));
+}
+
+TEST_F(MediumVerify, PackFirstVerifiesWhenAskedAndPacksOnlyACleanMedium) {
+  Write("medium/Setup.exe", test::AsText(test::MakeSetupProgram()));
+  const std::string packed = (dir_ / "Demo-Setup.exe").string();
+  const auto pack = [&](const std::string& users) {
+    std::ostringstream out, err;
+    const int code = medium::RunSetupMedium(
+        {"pack", (dir_ / "medium").string(), packed, "--verify", "--os", "xp", "--user", users},
+        out, err);
+    err_ = err.str();
+    return code;
+  };
+  // The first shortcut is named unlike the program: its desktop shortcut stays behind.
+  WriteList("1=DEMO.EX_\r\n", "DEMO.EXE=Demo Programm\r\n");
+  EXPECT_EQ(pack("administrator"), 1);
+  EXPECT_THAT(err_, HasSubstr("stays behind after the uninstallation"));
+  EXPECT_THAT(err_, HasSubstr("the medium did not install and uninstall cleanly; nothing written"));
+  EXPECT_FALSE(std::filesystem::exists(packed));
+
+  WriteList("1=DEMO.EX_\r\n", "DEMO.EXE=Demo\r\n");
+  EXPECT_EQ(pack("administrator,foreign"), 0) << err_;
+  EXPECT_THAT(err_, HasSubstr("verify [2/2] Windows XP (German), foreign user ... clean"));
+  EXPECT_TRUE(std::filesystem::exists(packed));
 }
 
 TEST_F(MediumVerify, AWrongCommandLineEndsWithTwoAndRunsNothing) {
