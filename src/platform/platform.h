@@ -6,7 +6,7 @@
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "platform/system.h"
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::sim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::ui {
 class Form;

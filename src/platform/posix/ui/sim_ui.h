@@ -17,7 +17,7 @@
 #include "platform/posix/ui/sim_user.h"
 #include "platform/posix/ui/timer_queue.h"
 #include "platform/posix/ui/user_action.h"
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::ui {
 class Control;
