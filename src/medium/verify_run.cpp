@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "app/ini_file.h"
-#include "app/whole_file.h"
 #include "install/compressed_name.h"
 #include "lzh/hzl_buffer.h"
 #include "lzh/hzl_format.h"
@@ -28,6 +27,7 @@
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
+#include "sys/whole_file.h"
 
 namespace setup::medium {
 

@@ -1,4 +1,4 @@
-#include "app/whole_file.h"
+#include "sys/whole_file.h"
 
 #include "sys/paths.h"
 
