@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/posix/ui/timer_queue.h"
 #include "sys/text_case.h"
+#include "ui/renderer.h"
 
 namespace setup::fuzz {
 

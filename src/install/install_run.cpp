@@ -7,6 +7,7 @@
 #include "app/ini_file.h"
 #include "install/compressed_name.h"
 #include "install/copy_install_file.h"
+#include "platform/platform.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ini_file.h"
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"

@@ -39,7 +39,7 @@ class InstallFixture {
         files(machine.platform().files),
         platform{files, machine.platform().registry, machine.platform().system,
                  machine.platform().shell, machine.platform().ui},
-        app(platform) {
+        app(platform, platform.ui, MessagePump(platform)) {
     app.SetTitle("Setup");
     state.SourceDir = "D:\\";
     state.TargetDir = "C:\\Ziel";

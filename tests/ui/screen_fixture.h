@@ -16,7 +16,8 @@ namespace setup::test {
 class ScreenFixture {
  public:
   explicit ScreenFixture(const sim::MachineDescription& description = {})
-      : machine(description), app(machine.platform()) {
+      : machine(description),
+        app(machine.platform(), machine.platform().ui, MessagePump(machine.platform())) {
     app.SetTitle("Setup");
   }
 

@@ -140,7 +140,7 @@ TEST_F(SimScreen, JournalLinesReadBackExactly) {
 
 TEST(TimerQueue, TicksCompareAcrossTheWrapOfTheCounter) {
   test::TempMachine m;
-  ui::Application app(m.platform());
+  ui::Application app(m.platform(), m.platform().ui, MessagePump(m.platform()));
   ui::Form form(app, "f");
   ui::Timer a(form, "a", 10, true);
   ui::Timer b(form, "b", 10, true);

@@ -277,7 +277,7 @@ TEST_P(QuietRemovalTest, TakesOnlyWhatTheInstallationMade) {
   // As a quiet run sees the screen: nothing reaches it, every question gets its quiet answer.
   ui::DeploymentUi quietUi(machine.ui, deployment);
   Platform platform{machine.files, machine.registry, machine.system, machine.shell, quietUi};
-  ui::Application app(platform);
+  ui::Application app(platform, platform.ui, MessagePump(platform));
   app.SetDeployment(deployment);
 
   RemoveProgramDir(app, "C:\\Firma\\Werkzeuge\\Demo",
