@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/posix/path_mapper.h"
+#include "platform/sim/path_mapper.h"
 
 namespace setup::medium {
 

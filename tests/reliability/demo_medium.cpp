@@ -8,9 +8,9 @@
 
 #include "app/ini_file.h"
 #include "lzh/hzl_buffer.h"
-#include "platform/posix/batch_interpreter.h"
-#include "platform/posix/machine_description.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/batch_interpreter.h"
+#include "platform/sim/machine_description.h"
+#include "platform/sim/ui/sim_ui.h"
 #include "program/setup_program.h"
 #include "support/installed_demo.h"
 #include "sys/cp1252.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/ui/script_user.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/ui/script_user.h"
+#include "platform/sim/ui/sim_ui.h"
 #include "support/temp_machine.h"
 #include "ui/application.h"
 

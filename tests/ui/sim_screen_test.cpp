@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/posix/ui/timer_queue.h"
+#include "platform/sim/ui/timer_queue.h"
 #include "screen_fixture.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"

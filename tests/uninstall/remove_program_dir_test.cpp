@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/posix/batch_interpreter.h"
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/batch_interpreter.h"
+#include "platform/sim/sim_machine.h"
 #include "sys/cp1252.h"
 #include "ui/deployment_ui.h"
 #include "ui/screen_fixture.h"

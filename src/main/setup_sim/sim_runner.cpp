@@ -6,14 +6,14 @@
 #include <sstream>
 
 #include "app/deployment_switches.h"
-#include "platform/posix/batch_interpreter.h"
-#include "platform/posix/command_line.h"
-#include "platform/posix/machine_description.h"
-#include "platform/posix/named_systems.h"
-#include "platform/posix/sim_machine.h"
-#include "platform/posix/ui/console_user.h"
-#include "platform/posix/ui/script_user.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/batch_interpreter.h"
+#include "platform/sim/command_line.h"
+#include "platform/sim/machine_description.h"
+#include "platform/sim/named_systems.h"
+#include "platform/sim/sim_machine.h"
+#include "platform/sim/ui/console_user.h"
+#include "platform/sim/ui/script_user.h"
+#include "platform/sim/ui/sim_ui.h"
 #include "program/setup_program.h"
 #include "sys/cp1252.h"
 

@@ -1,0 +1,51 @@
+#include "platform/sim/named_systems.h"
+
+#include "platform/sim/short_names.h"
+
+namespace setup::sim {
+
+namespace {
+
+std::optional<OsVersion> VersionNamed(const std::string& os) {
+  if (os == "xp") return OsVersion{2, 5, 1, 2600, "Service Pack 2"};
+  if (os == "2000") return OsVersion{2, 5, 0, 2195, "Service Pack 4"};
+  if (os == "nt4") return OsVersion{2, 4, 0, 1381, "Service Pack 6"};
+  if (os == "me") return OsVersion{1, 4, 90, 3000, ""};
+  if (os == "98se") return OsVersion{1, 4, 10, 2222, " A"};
+  if (os == "98") return OsVersion{1, 4, 10, 1998, ""};
+  if (os == "95") return OsVersion{1, 4, 0, 950, ""};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NamedSystem> SystemNamed(const std::string& os) {
+  // What Windows reports to a program whose manifest names it as supported: 10 and 11 give 10.0.
+  if (os == "11") return NamedSystem{{2, 10, 0, 22631, ""}, ProfileLayout::kVista};
+  if (os == "10") return NamedSystem{{2, 10, 0, 19045, ""}, ProfileLayout::kVista};
+  if (os == "7") return NamedSystem{{2, 6, 1, 7601, "Service Pack 1"}, ProfileLayout::kVista};
+  if (os == "xp-en")
+    return NamedSystem{{2, 5, 1, 2600, "Service Pack 3"}, ProfileLayout::kEnglishXp};
+  if (const auto version = VersionNamed(os)) return NamedSystem{*version};
+  return std::nullopt;
+}
+
+MachineDescription NewMachineDescription(const NamedSystem& system,
+                                         const std::optional<std::string>& userName,
+                                         bool administrator, bool shortNames) {
+  MachineDescription d;
+  d.version = system.version;
+  if (userName) d.userName = *userName;
+  // A German XP keeps the description without folder names, as machines made before had it.
+  if (system.layout != ProfileLayout::kGermanXp) ApplyProfileLayout(d, system.layout);
+  // Windows gives the profile folder of a user named "Çağrı" a short name, unless 8.3 names
+  // are turned off on the volume.
+  if (const std::string profile = ShellFolderPath(d, SpecialFolder::kProfile);
+      !profile.empty() && !FitsCp1252(d.userName) && shortNames) {
+    d.shortNames[profile] = MakeShortName(d.userName);
+  }
+  d.administrator = administrator;
+  return d;
+}
+
+}  // namespace setup::sim
