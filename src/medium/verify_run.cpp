@@ -512,14 +512,15 @@ class Verifier {
   }
 
   void ReportLeftovers(const SnapshotChanges& left, const std::vector<std::string>& shortcuts) {
+    const std::string stays = "stays behind after the uninstallation";
     for (const std::string& file : left.addedFiles) {
       if (IsShortcut(file, shortcuts)) {
-        Add(Verdict::kFault, "shortcut", file, "stays behind after the uninstallation");
+        Add(Verdict::kFault, "shortcut", file, stays);
       } else if (LowerCp1252(Utf8ToCp1252(NameOf(file))).find("beispiel.") != std::string::npos) {
         Add(Verdict::kByDesign, "file", file,
             "example data stays behind: the user may have changed it");
       } else {
-        Add(Verdict::kFault, "file", file, "stays behind after the uninstallation");
+        Add(Verdict::kFault, "file", file, stays);
       }
     }
     // A folder inside another one that stays is named with it.
@@ -528,31 +529,24 @@ class Verifier {
           left.addedFolders.end()) {
         continue;
       }
-      Add(Verdict::kFault, "folder", folder, "stays behind after the uninstallation");
+      Add(Verdict::kFault, "folder", folder, stays);
     }
-    for (const std::string& file : left.changedFiles) {
-      Add(Verdict::kFault, "file", file, "was there before and is changed");
-    }
-    for (const std::string& file : left.removedFiles) {
-      Add(Verdict::kFault, "file", file, "was there before and is gone");
-    }
-    for (const std::string& folder : left.removedFolders) {
-      Add(Verdict::kFault, "folder", folder, "was there before and is gone");
-    }
-    for (const std::string& key : left.addedKeys) {
-      Add(Verdict::kFault, "registry key", key, "stays behind after the uninstallation");
-    }
-    for (const std::string& value : left.addedValues) {
-      Add(Verdict::kFault, "registry value", value, "stays behind after the uninstallation");
-    }
-    for (const std::string& value : left.changedValues) {
-      Add(Verdict::kFault, "registry value", value, "was there before and is changed");
-    }
-    for (const std::string& key : left.removedKeys) {
-      Add(Verdict::kFault, "registry key", key, "was there before and is gone");
-    }
-    for (const std::string& value : left.removedValues) {
-      Add(Verdict::kFault, "registry value", value, "was there before and is gone");
+    const struct {
+      const std::vector<std::string>& items;
+      const char* what;
+      std::string message;
+    } rows[] = {
+        {left.changedFiles, "file", "was there before and is changed"},
+        {left.removedFiles, "file", "was there before and is gone"},
+        {left.removedFolders, "folder", "was there before and is gone"},
+        {left.addedKeys, "registry key", stays},
+        {left.addedValues, "registry value", stays},
+        {left.changedValues, "registry value", "was there before and is changed"},
+        {left.removedKeys, "registry key", "was there before and is gone"},
+        {left.removedValues, "registry value", "was there before and is gone"},
+    };
+    for (const auto& row : rows) {
+      for (const std::string& item : row.items) Add(Verdict::kFault, row.what, item, row.message);
     }
   }
 
