@@ -13,8 +13,9 @@
 
 #include "memory_file_system.h"
 #include "platform/platform.h"
-#include "platform/posix/ui/timer_queue.h"
+#include "platform/sim/ui/timer_queue.h"
 #include "sys/text_case.h"
+#include "ui/renderer.h"
 
 namespace setup::fuzz {
 

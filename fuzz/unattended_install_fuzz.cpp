@@ -12,8 +12,8 @@
 
 #include "app/ini_text.h"
 #include "lzh/hzl_buffer.h"
-#include "main/program/setup_program.h"
 #include "memory_machine.h"
+#include "program/setup_program.h"
 #include "uninstall/logged_files.h"
 
 namespace {

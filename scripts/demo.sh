@@ -65,6 +65,11 @@ cp examples/demo/medium/Setup.lst examples/demo/medium/Liesmich.txt \
 cp "$demo_exe" "$source_dir/DEMO.EXE"
 cp "$demo_dll" "$source_dir/DEMOLIB.DLL"
 "$setup_medium" build "$source_dir" "$medium" --setup-exe "$setup_exe"
+# Installed and uninstalled quietly on simulated Windows XP, 7, 10 and 11 by an administrator,
+# a standard user and a user named outside Windows-1252, before anything ships; a run that is
+# not clean is shown, and the demo goes on to Wine all the same.
+echo "== Verifying the demo medium on simulated machines"
+"$setup_medium" verify "$medium" || echo "== setup-medium verify found faults (above)"
 # The same medium as one download: Setup.exe with the files inside.
 "$setup_medium" pack "$medium" "$work/Demo-Setup.exe"
 

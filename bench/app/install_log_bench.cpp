@@ -12,7 +12,7 @@
 #include "app/ini_file.h"
 #include "app/ini_text.h"
 #include "app/kept_ini_file.h"
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/sim_machine.h"
 
 namespace setup {
 namespace {

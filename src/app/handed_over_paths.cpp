@@ -1,5 +1,6 @@
 #include "app/handed_over_paths.h"
 
+#include "platform/platform.h"
 #include "platform/shell.h"
 #include "sys/cp1252.h"
 #include "ui/message_dialogs.h"

@@ -4,9 +4,9 @@
 
 #include "app/ini_encoding.h"
 #include "app/ini_text.h"
-#include "app/whole_file.h"
 #include "sys/setup_error.h"
 #include "sys/text_case.h"
+#include "sys/whole_file.h"
 
 namespace setup {
 

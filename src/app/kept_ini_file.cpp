@@ -2,8 +2,8 @@
 
 #include "app/ini_encoding.h"
 #include "app/ini_file.h"
-#include "app/whole_file.h"
 #include "sys/setup_error.h"
+#include "sys/whole_file.h"
 
 namespace setup {
 

@@ -7,6 +7,7 @@
 #include "app/startup_values.h"
 #include "app/step_lists.h"
 #include "app/window_placement.h"
+#include "platform/platform.h"
 #include "sys/paths.h"
 #include "ui/application.h"
 #include "ui/message_dialogs.h"

@@ -57,7 +57,7 @@ class RunApplication {
       : screen_(platform.ui, deployment),
         platform_{platform.files, platform.registry, platform.system, platform.shell,
                   deployment.Active() ? static_cast<Ui&>(screen_) : platform.ui},
-        app_(platform_) {
+        app_(platform_, platform_.ui, MessagePump(platform_)) {
     app_.SetDeployment(deployment);
     app_.SetTitle("Setup");
   }

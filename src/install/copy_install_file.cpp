@@ -7,6 +7,7 @@
 #include "install/in_use_file.h"
 #include "install/install_log.h"
 #include "lzh/expand_file.h"
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/paths.h"

@@ -10,6 +10,7 @@
 #include "install/compressed_name.h"
 #include "install/copy_install_file.h"
 #include "install/earlier_installation.h"
+#include "platform/platform.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"

@@ -5,6 +5,7 @@
 #include "app/ini_file.h"
 #include "install/compressed_name.h"
 #include "install/install_log.h"
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"

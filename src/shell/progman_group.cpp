@@ -7,6 +7,7 @@
 #include "app/install_scope.h"
 #include "app/uninstall_key.h"
 #include "install/install_log.h"
+#include "platform/platform.h"
 #include "shell/final_message.h"
 #include "shell/shell_link.h"
 #include "shell/shortcut_paths.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/window_placement.h"
+#include "platform/platform.h"
 #include "shell/group_dialog.h"
 #include "shell/profile_users.h"
 #include "sys/os_queries.h"

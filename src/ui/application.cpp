@@ -1,12 +1,14 @@
 #include "ui/application.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/form.h"
 
 namespace setup::ui {
 
-Application::Application(Platform& platform) : platform_(platform) {}
+Application::Application(Platform& platform, Ui& renderer, std::function<void()> processMessages)
+    : platform_(platform), renderer_(renderer), processMessages_(std::move(processMessages)) {}
 
 Application::~Application() = default;
 
@@ -16,7 +18,7 @@ void Application::Run(Form& main) {
   ui().RunUntil([this] { return terminated_; });
 }
 
-void Application::ProcessMessages() { platform_.system.ProcessMessages(); }
+void Application::ProcessMessages() { processMessages_(); }
 
 void Application::Dispatch(const std::function<void()>& handler) {
   try {

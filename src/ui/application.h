@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
 #include "sys/deployment.h"
 #include "sys/setup_error.h"
+#include "ui/renderer.h"
+
+namespace setup {
+struct Platform;
+}  // namespace setup
 
 namespace setup::ui {
 
@@ -16,13 +20,16 @@ class Form;
 
 class Application {
  public:
-  explicit Application(Platform& platform);
+  // Draws through `renderer` and lets waiting messages through with `processMessages`. The
+  // machine (`platform`) is only carried for the program's event handlers, which reach it
+  // through their forms; the framework itself never looks into it.
+  Application(Platform& platform, Ui& renderer, std::function<void()> processMessages);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();
 
   Platform& platform() const { return platform_; }
-  Ui& ui() const { return platform_.ui; }
+  Ui& ui() const { return renderer_; }
 
   // The caption of plain message boxes and of the default error report.
   const std::string& Title() const { return title_; }
@@ -68,6 +75,8 @@ class Application {
   void Deactivate(Form& form);
 
   Platform& platform_;
+  Ui& renderer_;
+  std::function<void()> processMessages_;
   Deployment inactive_;
   Deployment* deployment_ = &inactive_;
   std::string title_;

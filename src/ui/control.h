@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
 #include "ui/canvas.h"
 #include "ui/look.h"
+#include "ui/renderer.h"
 
 namespace setup::ui {
 

@@ -7,8 +7,8 @@
 // still run their timers, so the unattended drivers work as they do on the screen.
 #pragma once
 
-#include "platform/ui.h"
 #include "sys/deployment.h"
+#include "ui/renderer.h"
 
 namespace setup::ui {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::ui {
 

@@ -1,7 +1,10 @@
 #include "ui/text_controls.h"
 
+#include <optional>
+
 #include "sys/cp1252.h"
 #include "sys/setup_error.h"
+#include "sys/whole_file.h"
 #include "ui/application.h"
 #include "ui/form.h"
 
@@ -31,18 +34,9 @@ void Memo::SetLines(std::vector<std::string> lines) {
 }
 
 void Memo::LoadFromFile(FileSystem& files, const std::string& path) {
-  const std::string failure = "Kann Datei " + path + std::string(" nicht öffnen"_cp);
-  const auto file = files.OpenForRead(path);
-  if (!file) throw SetupError(failure);
-  std::string text;
-  char buffer[8192];
-  for (;;) {
-    const std::int64_t n = file->Read(buffer, sizeof buffer);
-    if (n < 0) throw SetupError(failure);
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  SetLines(SplitLines(text));
+  const std::optional<std::string> text = ReadWholeFile(files, path);
+  if (!text) throw SetupError("Kann Datei " + path + std::string(" nicht öffnen"_cp));
+  SetLines(SplitLines(*text));
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "ui/control.h"
+
+namespace setup {
+class FileSystem;
+}  // namespace setup
 
 namespace setup::ui {
 

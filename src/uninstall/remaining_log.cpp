@@ -3,9 +3,9 @@
 #include <set>
 
 #include "app/ini_text.h"
-#include "app/whole_file.h"
 #include "sys/cp1252.h"
 #include "sys/text_case.h"
+#include "sys/whole_file.h"
 #include "uninstall/logged_files.h"
 
 namespace setup {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"

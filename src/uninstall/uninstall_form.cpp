@@ -2,6 +2,7 @@
 // uninstall_run.cpp.
 #include "uninstall/uninstall_form.h"
 
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "ui/application.h"
 

@@ -6,8 +6,9 @@
 
 #include "app/ini_file.h"
 #include "app/install_scope.h"
-#include "app/uninstall_key.h"
 #include "app/shared_files.h"
+#include "app/uninstall_key.h"
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"
 #include "sys/os_queries.h"

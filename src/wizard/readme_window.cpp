@@ -1,5 +1,6 @@
 #include "wizard/readme_window.h"
 
+#include "platform/platform.h"
 #include "sys/paths.h"
 #include "ui/application.h"
 

@@ -1,6 +1,7 @@
 // What the wizard does: its creation, its showing and the buttons that lead through the pages.
 #include "install/install_run.h"
 #include "install/path_check.h"
+#include "platform/platform.h"
 #include "sys/cp1252.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"

@@ -13,7 +13,7 @@
 #include "install/copy_install_file.h"
 #include "install_fixture.h"
 #include "lzh/hzl_buffer.h"
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/sim_machine.h"
 #include "sys/cp1252.h"
 #include "sys/text_case.h"
 

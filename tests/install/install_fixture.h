@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "install/copy_page.h"
-#include "platform/posix/ui/script_user.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/ui/script_user.h"
+#include "platform/sim/ui/sim_ui.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_machine.h"
 #include "ui/containers.h"
@@ -39,7 +39,7 @@ class InstallFixture {
         files(machine.platform().files),
         platform{files, machine.platform().registry, machine.platform().system,
                  machine.platform().shell, machine.platform().ui},
-        app(platform) {
+        app(platform, platform.ui, MessagePump(platform)) {
     app.SetTitle("Setup");
     state.SourceDir = "D:\\";
     state.TargetDir = "C:\\Ziel";

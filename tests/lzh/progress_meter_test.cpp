@@ -1,4 +1,4 @@
-#include "main/hzl/progress_meter.h"
+#include "medium/progress_meter.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "main/setup_medium/commands.h"
-#include "main/setup_medium/medium_build.h"
+#include "medium/commands.h"
+#include "medium/medium_build.h"
 #include "packed/pe_fixture.h"
 #include "support/sim_scenario.h"
 #include "sys/cp1252.h"

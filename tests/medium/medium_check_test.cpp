@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "main/setup_medium/commands.h"
+#include "medium/commands.h"
 #include "packed/pe_fixture.h"
 #include "support/sim_scenario.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "main/setup_medium/commands.h"
+#include "medium/commands.h"
 #include "packed/pack_format.h"
 #include "packed/pe_layout.h"
 #include "pe_fixture.h"

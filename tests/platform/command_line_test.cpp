@@ -1,8 +1,8 @@
-#include "platform/posix/command_line.h"
+#include "platform/sim/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/machine_description.h"
+#include "platform/sim/machine_description.h"
 #include "support/temp_machine.h"
 
 namespace setup::sim {

@@ -1,4 +1,4 @@
-#include "platform/posix/machine_description.h"
+#include "platform/sim/machine_description.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Names that Windows-1252 cannot write on the simulated machine: the paths it hands over carry
 // the short names, listings show them, lookups by them find the long-named entries, and an entry
 // without a short name is handed over as nothing rather than with question marks.
-#include "platform/posix/short_names.h"
+#include "platform/sim/short_names.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/shell_folders.h"
+#include "platform/sim/shell_folders.h"
 #include "support/temp_machine.h"
 #include "sys/cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "platform/posix/sim_file_system.h"
+#include "platform/sim/sim_file_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/sim_registry.h"
+#include "platform/sim/sim_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/sim_shell.h"
+#include "platform/sim/sim_shell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/posix/wow64_view.h"
+#include "platform/sim/wow64_view.h"
 
 #include <gtest/gtest.h>
 

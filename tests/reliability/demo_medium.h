@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/sim_machine.h"
-#include "platform/posix/ui/sim_user.h"
+#include "platform/sim/sim_machine.h"
+#include "platform/sim/ui/sim_user.h"
 
 namespace setup::test {
 

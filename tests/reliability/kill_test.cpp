@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/sim_machine.h"
 #include "reliability/demo_medium.h"
 
 extern char** environ;

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/batch_interpreter.h"
+#include "platform/sim/batch_interpreter.h"
 #include "reliability/demo_medium.h"
 #include "support/installed_demo.h"
 #include "support/temp_machine.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/ui/script_user.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/ui/script_user.h"
+#include "platform/sim/ui/sim_ui.h"
 #include "ui/form.h"
 
 namespace setup::test {

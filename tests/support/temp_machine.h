@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/sim_machine.h"
 
 namespace setup::test {
 

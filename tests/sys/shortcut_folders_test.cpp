@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/shell_folders.h"
+#include "platform/sim/shell_folders.h"
 #include "support/temp_machine.h"
 #include "sys/cp1252.h"
 

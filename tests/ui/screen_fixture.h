@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/ui/script_user.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/ui/script_user.h"
+#include "platform/sim/ui/sim_ui.h"
 #include "support/temp_machine.h"
 #include "ui/application.h"
 
@@ -16,7 +16,8 @@ namespace setup::test {
 class ScreenFixture {
  public:
   explicit ScreenFixture(const sim::MachineDescription& description = {})
-      : machine(description), app(machine.platform()) {
+      : machine(description),
+        app(machine.platform(), machine.platform().ui, MessagePump(machine.platform())) {
     app.SetTitle("Setup");
   }
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/posix/ui/timer_queue.h"
+#include "platform/sim/ui/timer_queue.h"
 #include "screen_fixture.h"
 #include "sys/cp1252.h"
 #include "sys/delay.h"
@@ -140,7 +140,7 @@ TEST_F(SimScreen, JournalLinesReadBackExactly) {
 
 TEST(TimerQueue, TicksCompareAcrossTheWrapOfTheCounter) {
   test::TempMachine m;
-  ui::Application app(m.platform());
+  ui::Application app(m.platform(), m.platform().ui, MessagePump(m.platform()));
   ui::Form form(app, "f");
   ui::Timer a(form, "a", 10, true);
   ui::Timer b(form, "b", 10, true);

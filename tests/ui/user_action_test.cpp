@@ -1,4 +1,4 @@
-#include "platform/posix/ui/user_action.h"
+#include "platform/sim/ui/user_action.h"
 
 #include <gtest/gtest.h>
 

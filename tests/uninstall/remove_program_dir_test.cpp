@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/posix/batch_interpreter.h"
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/batch_interpreter.h"
+#include "platform/sim/sim_machine.h"
 #include "sys/cp1252.h"
 #include "ui/deployment_ui.h"
 #include "ui/screen_fixture.h"
@@ -277,7 +277,7 @@ TEST_P(QuietRemovalTest, TakesOnlyWhatTheInstallationMade) {
   // As a quiet run sees the screen: nothing reaches it, every question gets its quiet answer.
   ui::DeploymentUi quietUi(machine.ui, deployment);
   Platform platform{machine.files, machine.registry, machine.system, machine.shell, quietUi};
-  ui::Application app(platform);
+  ui::Application app(platform, platform.ui, MessagePump(platform));
   app.SetDeployment(deployment);
 
   RemoveProgramDir(app, "C:\\Firma\\Werkzeuge\\Demo",

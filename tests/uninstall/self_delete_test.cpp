@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix/batch_interpreter.h"
+#include "platform/sim/batch_interpreter.h"
 #include "support/temp_machine.h"
 #include "sys/cp1252.h"
 #include "uninstall/dir_tree.h"

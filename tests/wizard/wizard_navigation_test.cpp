@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/posix/sim_machine.h"
+#include "platform/sim/sim_machine.h"
 #include "sys/cp1252.h"
 #include "wizard_fixture.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "main/hzl/hzl_commands.h"
-#include "main/hzl/progress_meter.h"
-#include "main/hzl/terminal_text.h"
+#include "medium/hzl_commands.h"
+#include "medium/progress_meter.h"
+#include "medium/terminal_text.h"
 
 namespace {
 

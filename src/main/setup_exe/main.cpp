@@ -1,9 +1,9 @@
 // Setup.exe: the installer and uninstaller on Windows. The entry point builds the window
 // renderer and the Windows platform and runs the program; everything else is the portable core.
-#include "main/program/setup_program.h"
 #include "platform/win32/dll_search.h"
 #include "platform/win32/ui/win32_ui.h"
 #include "platform/win32/win32_platform.h"
+#include "program/setup_program.h"
 
 // WinMain as the runtime's start code calls it. Declared without <windows.h>, which only the
 // Windows backend includes: the handles are opaque here and the program does not use them.

@@ -6,16 +6,15 @@
 #include <sstream>
 
 #include "app/deployment_switches.h"
-#include "main/program/setup_program.h"
-#include "platform/posix/batch_interpreter.h"
-#include "platform/posix/command_line.h"
-#include "platform/posix/machine_description.h"
-#include "platform/posix/shell_folders.h"
-#include "platform/posix/short_names.h"
-#include "platform/posix/sim_machine.h"
-#include "platform/posix/ui/console_user.h"
-#include "platform/posix/ui/script_user.h"
-#include "platform/posix/ui/sim_ui.h"
+#include "platform/sim/batch_interpreter.h"
+#include "platform/sim/command_line.h"
+#include "platform/sim/machine_description.h"
+#include "platform/sim/named_systems.h"
+#include "platform/sim/sim_machine.h"
+#include "platform/sim/ui/console_user.h"
+#include "platform/sim/ui/script_user.h"
+#include "platform/sim/ui/sim_ui.h"
+#include "program/setup_program.h"
 #include "sys/cp1252.h"
 #include "sys/paths.h"
 #include "sys/text_case.h"
@@ -28,34 +27,6 @@ namespace {
 
 constexpr const char* kDescriptionFile = "machine.ini";
 
-std::optional<OsVersion> VersionNamed(const std::string& os) {
-  if (os == "xp") return OsVersion{2, 5, 1, 2600, "Service Pack 2"};
-  if (os == "2000") return OsVersion{2, 5, 0, 2195, "Service Pack 4"};
-  if (os == "nt4") return OsVersion{2, 4, 0, 1381, "Service Pack 6"};
-  if (os == "me") return OsVersion{1, 4, 90, 3000, ""};
-  if (os == "98se") return OsVersion{1, 4, 10, 2222, " A"};
-  if (os == "98") return OsVersion{1, 4, 10, 1998, ""};
-  if (os == "95") return OsVersion{1, 4, 0, 950, ""};
-  return std::nullopt;
-}
-
-// A system by its short name, with the folder layout its profiles have.
-struct NamedSystem {
-  OsVersion version;
-  ProfileLayout layout = ProfileLayout::kGermanXp;
-};
-
-std::optional<NamedSystem> SystemNamed(const std::string& os) {
-  // What Windows reports to a program whose manifest names it as supported: 10 and 11 give 10.0.
-  if (os == "11") return NamedSystem{{2, 10, 0, 22631, ""}, ProfileLayout::kVista};
-  if (os == "10") return NamedSystem{{2, 10, 0, 19045, ""}, ProfileLayout::kVista};
-  if (os == "7") return NamedSystem{{2, 6, 1, 7601, "Service Pack 1"}, ProfileLayout::kVista};
-  if (os == "xp-en")
-    return NamedSystem{{2, 5, 1, 2600, "Service Pack 3"}, ProfileLayout::kEnglishXp};
-  if (const auto version = VersionNamed(os)) return NamedSystem{*version};
-  return std::nullopt;
-}
-
 int CreateMachine(const SimOptions& o, std::ostream& err) {
   const auto system = SystemNamed(o.os);
   if (!system) {
@@ -66,49 +37,16 @@ int CreateMachine(const SimOptions& o, std::ostream& err) {
     err << "setup-sim: " << o.newMachine->string() << " holds a machine already\n";
     return kExitUsage;
   }
-  MachineDescription d;
-  d.version = system->version;
-  if (o.user) d.userName = *o.user;
-  if (o.asSystem) d.userName = "SYSTEM";
-  // A German XP keeps the description without folder names, as machines made before had it.
-  if (system->layout != ProfileLayout::kGermanXp) ApplyProfileLayout(d, system->layout);
-  if (o.asSystem && d.version.platformId == 2) {
-    d.localSystem = true;
-    PlaceUserFolders(d, system->layout, d.windowsDir + "\\system32\\config\\systemprofile");
+  // The first 64-bit Windows for x86 processors was XP's.
+  if (o.windows64 && !Has64BitEdition(system->version)) {
+    err << "setup-sim: there is no 64-bit " << o.os << "\n";
+    return kExitUsage;
   }
-  // Windows gives the profile folder of a user named "Çağrı" a short name, unless 8.3 names
-  // are turned off on the volume.
-  if (const std::string profile = ShellFolderPath(d, SpecialFolder::kProfile);
-      !profile.empty() && !FitsCp1252(d.userName) && !o.noShortNames) {
-    d.shortNames[profile] = MakeShortName(d.userName);
-  }
-  d.administrator = !o.noAdmin;
-  // What Windows keeps a standard user from changing: the folders of installed programs (a
-  // German Vista and later keeps "C:\Programme" as a link to "C:\Program Files") and the
-  // Windows directory.
-  if (o.noAdmin && d.version.platformId == 2) {
-    d.protectedDirs = {"C:\\Programme", "C:\\Program Files", d.windowsDir};
-    // A user's temporary folder lies in his profile, the one of the Windows directory is the
-    // system's: up to XP in "Lokale Einstellungen\Temp" beside his application data.
-    const std::string windows = UpperCp1252(d.windowsDir) + "\\";
-    if (UpperCp1252(Utf8ToCp1252(d.tempDir)).starts_with(windows)) {
-      d.tempDir = ExtractFilePath(ShellFolderPath(d, SpecialFolder::kLocalAppData)) + "Temp";
-    }
-  }
-  if (o.windows64) {
-    // The first 64-bit Windows for x86 processors was XP's.
-    if (d.version.platformId != 2 || d.version.major < 5 ||
-        (d.version.major == 5 && d.version.minor == 0)) {
-      err << "setup-sim: there is no 64-bit " << o.os << "\n";
-      return kExitUsage;
-    }
-    d.windows64 = true;
-    // The 32-bit programs' folder is as protected as the other one.
-    if (!d.protectedDirs.empty()) {
-      d.protectedDirs.push_back("C:\\Programme (x86)");
-      d.protectedDirs.push_back("C:\\Program Files (x86)");
-    }
-  }
+  MachineDescription d = NewMachineDescription(*system, {.userName = o.user,
+                                                         .administrator = !o.noAdmin,
+                                                         .shortNames = !o.noShortNames,
+                                                         .localSystem = o.asSystem,
+                                                         .windows64 = o.windows64});
   for (const auto& [letter, host] : o.drives) d.drives[letter] = host;
   SimMachine::Create(*o.newMachine, d);
   return 0;

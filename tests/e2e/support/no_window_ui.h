@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::e2e {
 

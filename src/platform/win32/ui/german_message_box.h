@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::win32 {
 

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "platform/ui.h"
+#include "ui/renderer.h"
 
 namespace setup::win32 {
 

@@ -1,0 +1,4 @@
+// A helper of the ground that reaches up into the form framework.
+#pragma once
+
+#include "ui/form.h"
