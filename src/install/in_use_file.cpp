@@ -1,5 +1,6 @@
 #include "install/in_use_file.h"
 
+#include "platform/platform.h"
 #include "sys/paths.h"
 
 namespace setup {

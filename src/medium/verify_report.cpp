@@ -21,7 +21,10 @@ std::string Pad(const std::string& s, std::size_t width) {
   return w >= width ? s + " " : s + std::string(width - w, ' ');
 }
 
-std::string ExitText(int code) { return code < 0 ? "did not end" : "exit " + std::to_string(code); }
+std::string ExitText(int code) {
+  if (code == VerifyRun::kNotRun) return "not run";
+  return code < 0 ? "did not end" : "exit " + std::to_string(code);
+}
 
 std::string Seconds(double s) {
   char text[32];

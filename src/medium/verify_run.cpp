@@ -256,13 +256,19 @@ class Verifier {
     const MachineSnapshot installed = Snapshot();
     const SnapshotChanges installChanges = CompareSnapshots(before, installed);
     ReportRunEnd("installation", install, kInstallLog);
-    const std::optional<std::string> uninstaller =
-        CheckInstallation(install, before, installChanges);
+    std::optional<std::string> uninstaller;
+    if (install.exitCode && *install.exitCode != 0) {
+      // A quiet installation that fails takes back what it did; what it left is a finding.
+      ReportLeftovers(installChanges, install.shortcutFiles, "the failed installation");
+    } else {
+      uninstaller = CheckInstallation(install, before, installChanges);
+    }
     if (uninstaller) {
       const ProgramRun uninstall = RunQuietly(machineDir_, *uninstaller, Switches(kUninstallLog));
       run_.uninstallExit = uninstall.exitCode.value_or(-1);
       ReportRunEnd("uninstallation", uninstall, kUninstallLog);
-      ReportLeftovers(CompareSnapshots(before, Snapshot()), install.shortcutFiles);
+      ReportLeftovers(CompareSnapshots(before, Snapshot()), install.shortcutFiles,
+                      "the uninstallation");
     }
     run_.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -298,12 +304,11 @@ class Verifier {
       d.drives[kMediumDrive] = fs::absolute(source_.path);
       program_ = std::string{kMediumDrive} + ":\\Setup.exe";
     }
-    // As on a real Windows, a user without administrator rights may not change the Windows
-    // directory or the program-files folder, which exists, as the list of installed programs
-    // does.
+    // As on a real Windows, the program-files folder exists (a user without administrator
+    // rights may not change it, nor the Windows directory: the new machine's description says
+    // so), as the list of installed programs does.
     const std::string programFiles =
         system->layout == sim::ProfileLayout::kGermanXp ? "C:\\Programme" : "C:\\Program Files";
-    d.protectedDirs = {d.windowsDir, programFiles};
     // A German XP keeps each user's temporary folder in the profile, where the user may write.
     if (system->layout == sim::ProfileLayout::kGermanXp) {
       d.tempDir = sim::ShellFolderPath(d, SpecialFolder::kProfile) + "\\Lokale Einstellungen\\Temp";
@@ -316,6 +321,9 @@ class Verifier {
     for (const RegistryRoot root : {RegistryRoot::kLocalMachine, RegistryRoot::kCurrentUser}) {
       machine.registry().CreateKey(root, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
     }
+    // Every Windows keeps the counts of its shared files, which installations add to.
+    machine.registry().CreateKey(RegistryRoot::kLocalMachine,
+                                 "Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs");
     machine.registry().Save();
   }
 
@@ -390,8 +398,11 @@ class Verifier {
       packed.emplace(files, std::move(*probe.medium), sourceDir);
     FileSystem& medium = packed ? static_cast<FileSystem&>(*packed) : files;
 
+    // A user without administrator rights installs for himself, the files for the Windows
+    // directory beside the program.
     const std::vector<ListedFile> listed =
-        ListedFiles(medium, sourceDir, targetDir, GetWindowsDir(files));
+        ListedFiles(medium, sourceDir, targetDir,
+                    KindOf(run_.user).administrator ? GetWindowsDir(files) : targetDir);
     std::vector<std::string> logged;
     for (const std::string& line :
          ReadIniSection(files, targetDir + "Install1.log", "InstalledFiles")) {
@@ -511,8 +522,10 @@ class Verifier {
     return std::find(shortcuts.begin(), shortcuts.end(), file) != shortcuts.end();
   }
 
-  void ReportLeftovers(const SnapshotChanges& left, const std::vector<std::string>& shortcuts) {
-    const std::string stays = "stays behind after the uninstallation";
+  // What stays of the run `after` ("the uninstallation") that should have left nothing.
+  void ReportLeftovers(const SnapshotChanges& left, const std::vector<std::string>& shortcuts,
+                       const std::string& after) {
+    const std::string stays = "stays behind after " + after;
     for (const std::string& file : left.addedFiles) {
       if (IsShortcut(file, shortcuts)) {
         Add(Verdict::kFault, "shortcut", file, stays);

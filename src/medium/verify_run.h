@@ -39,9 +39,12 @@ struct VerifySource {
 struct VerifyRun {
   std::string os;  // the short name of the system ("xp", "7", ...)
   VerifyUser user = VerifyUser::kAdministrator;
-  int installExit = -1;    // -1: did not end (it waited for an answer, or was not run)
-  int uninstallExit = -1;  // likewise
-  std::string targetDir;   // where the installation went, as Windows names it
+  // -1: did not end (it waited for an answer); kNotRun: not started (a failed installation
+  // leaves no uninstaller to run).
+  static constexpr int kNotRun = -2;
+  int installExit = kNotRun;
+  int uninstallExit = kNotRun;
+  std::string targetDir;  // where the installation went, as Windows names it
   std::vector<VerifyFinding> findings;
   double seconds = 0;
 

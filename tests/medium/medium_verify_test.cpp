@@ -49,19 +49,20 @@ class MediumVerify : public test::SimScenario {
 };
 
 TEST_F(MediumVerify, ASoundMediumInstallsAndUninstallsCleanlyEverywhere) {
-  // The administrators of every default system, and the user named outside Windows-1252.
-  EXPECT_EQ(Verify({(dir_ / "medium").string(), "--user", "administrator,foreign"}), 0)
-      << out_ << err_;
+  // Every default system with its administrator, a standard user (who installs for himself)
+  // and the user named outside Windows-1252.
+  EXPECT_EQ(Verify({(dir_ / "medium").string()}), 0) << out_ << err_;
   for (const char* system : {"Windows XP (German)", "Windows 7", "Windows 10", "Windows 11"}) {
     EXPECT_THAT(out_, HasSubstr(std::string(system) + ", administrator user: install exit 0 into "
                                                       "C:\\Programme\\Demo, uninstall exit 0"));
+    EXPECT_THAT(out_, HasSubstr(std::string(system) + ", standard user: install exit 0"));
     EXPECT_THAT(out_, HasSubstr(std::string(system) + ", foreign user: install exit 0"));
   }
   EXPECT_THAT(out_, Not(HasSubstr("fault ")));
-  EXPECT_THAT(out_, HasSubstr(": 8 runs, 8 clean\n"));
+  EXPECT_THAT(out_, HasSubstr(": 12 runs, 12 clean\n"));
   // Progress while it runs, one line per combination.
-  EXPECT_THAT(err_, HasSubstr("verify [1/8] Windows XP (German), administrator user ... clean\n"));
-  EXPECT_THAT(err_, HasSubstr("verify [8/8] Windows 11, foreign user ... clean\n"));
+  EXPECT_THAT(err_, HasSubstr("verify [1/12] Windows XP (German), administrator user ... clean\n"));
+  EXPECT_THAT(err_, HasSubstr("verify [12/12] Windows 11, foreign user ... clean\n"));
 }
 
 TEST_F(MediumVerify, WritingIntoTheWindowsDirectoryIsNamedButNotAFault) {
@@ -100,18 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadMedium{"MissingFile",
                   [](BadMediumVerify& m) { std::filesystem::remove(m.dir_ / "medium/DEMO.HL_"); },
-                  {"the quiet installation ended with 1603", "C:\\Programme\\Demo\\DEMO.HLP ",
-                   "not installed: its source DEMO.HL_ is not on the medium",
-                   "points at C:\\Programme\\Demo\\DEMO.HLP, which the installation did not "
-                   "install"}},
+                  {"install exit 1603, uninstall not run",
+                   "the quiet installation ended with 1603; FAILED: not installed D:\\DEMO.HL_ "
+                   "-> C:\\Programme\\Demo\\DEMO.HLP (2: "}},
         BadMedium{"DamagedFile",
                   [](BadMediumVerify& m) {
                     m.Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm").substr(0, 10));
                   },
-                  {"the quiet installation ended with 1603",
-                   "not installed: its source DEMO.EX_ cannot be expanded (LZH : The compressed "
-                   "data ends before the stated length)",
-                   "DisplayIcon \"C:\\Programme\\Demo\\DEMO.EXE\" names no installed file"}},
+                  {"install exit 1603, uninstall not run",
+                   "the quiet installation ended with 1603; FAILED: not installed D:\\DEMO.EX_ "
+                   "-> C:\\Programme\\Demo\\DEMO.EXE (D:\\DEMO.EX_: damaged compressed file"}},
         BadMedium{
             "MainProgramNotAmongTheFiles",
             [](BadMediumVerify& m) { m.WriteList("1=Liesmich.txt\r\n", "DEMO.EXE=Demo\r\n"); },
