@@ -32,6 +32,9 @@ class MemoryFileSystem final : public FileSystem {
   bool RemoveFile(const std::string& path) override;
   bool CopyFileTo(const std::string& from, const std::string& to, bool failIfExists) override;
   bool MoveFileTo(const std::string& from, const std::string& to, bool replaceExisting) override;
+  // The memory machine never restarts: an operation for the restart is refused, as a standard
+  // user's would be.
+  bool MoveAtRestart(const std::string&, const std::string&) override { return false; }
   std::uint32_t GetAttributes(const std::string& path) override;
   bool SetAttributes(const std::string& path, std::uint32_t attributes) override;
   std::vector<DirEntry> FindEntries(const std::string& pattern) override;

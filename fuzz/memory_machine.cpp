@@ -28,6 +28,7 @@ class MemoryKey final : public RegistryKey {
     values_[name] = RegistryValue{RegistryType::kDWord, {}, value};
     return true;
   }
+  bool DeleteValue(const std::string& name) override { return values_.erase(name) > 0; }
 
  private:
   std::map<std::string, RegistryValue, NoCaseLess>& values_;
@@ -100,6 +101,8 @@ std::string MemoryShell::SpecialFolderPath(SpecialFolder folder) {
       return common + "\\Desktop";
     case SpecialFolder::kProfile:
       return profile;
+    case SpecialFolder::kLocalAppData:
+      return profile + "\\Lokale Einstellungen\\Anwendungsdaten";
   }
   return {};
 }

@@ -51,6 +51,7 @@ class MemorySystem final : public System {
   std::string LoggedOnUserName() override { return "Benutzer1"; }
   std::string NetworkComputerName() override { return "RECHNER"; }
   bool TokenHoldsAdministrators() override { return true; }
+  bool RunsAsLocalSystem() override { return false; }
   std::uint32_t TickCount() override { return tick; }
   std::string ProgramPath() override { return programPath; }
   // The installer never writes a batch file; plain ASCII is the same in every OEM code page.
