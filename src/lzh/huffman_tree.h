@@ -3,6 +3,7 @@
 // being transmitted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -47,7 +48,8 @@ struct HuffmanNodes {
 // the run now ends below it. Keeping it exact would cost more stores, for lookups that text and
 // programs rarely make.
 struct AdaptiveHuffmanTree : HuffmanNodes {
-  // top[w]: the node that was last found to be the last of weight w, or anything at all.
+  // top[w]: the node just above the one that was last found to be the last of weight w, or
+  // anything at all. One above, because an addition then stores the node it adds to as it is.
   std::uint16_t top[kMaxFreq + 1];
 
   void InitTree() {
@@ -84,33 +86,36 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
       UpdateTree(c - kNumNodes);
       return c - kNumNodes;
     }
-    // A tree of kNumSymbols leaves is at most kNumSymbols - 1 levels deep.
+    // A tree of kNumSymbols leaves is at most kNumSymbols - 1 levels deep. Indices are kept
+    // as wide as a pointer and the path as a pointer into it, so that no level pays for
+    // widening an index or for a separate depth count.
     std::uint16_t path[kNumSymbols];
-    constexpr unsigned kNone = kNumSymbols;
-    unsigned deepestExchange = kNone;
-    unsigned depth = 0;
+    std::uint16_t* next = path;
+    std::uint16_t* deepestExchange = nullptr;
+    std::size_t node = c;
     do {
-      const unsigned node = c + nextBit();
-      deepestExchange = freq[node + 1] == freq[node] ? depth : deepestExchange;
-      path[depth++] = static_cast<std::uint16_t>(node);
-      c = static_cast<std::uint16_t>(son[node]);
-    } while (c < kNumNodes);
-    if (deepestExchange == kNone) {
-      for (unsigned i = 0; i < depth; ++i) AddOne(path[i]);
+      node += nextBit();
+      deepestExchange = freq[node + 1] == freq[node] ? next : deepestExchange;
+      *next++ = static_cast<std::uint16_t>(node);
+      node = static_cast<std::uint16_t>(son[node]);
+    } while (node < kNumNodes);
+    if (deepestExchange == nullptr) {
+      for (const std::uint16_t* p = path; p != next; ++p) AddOne(*p);
       ++freq[kRoot];
     } else {
-      for (unsigned i = deepestExchange + 1; i < depth; ++i) AddOne(path[i]);
-      UpdateFrom(path[deepestExchange]);
+      for (const std::uint16_t* p = deepestExchange + 1; p != next; ++p) AddOne(*p);
+      UpdateFrom(*deepestExchange);
     }
+    return static_cast<unsigned>(node - kNumNodes);
     return c - kNumNodes;
   }
 
  private:
   // Adds 1 to node c and each of its ancestors, exchanging nodes where needed. The root must
   // weigh less than kMaxFreq.
-  void UpdateFrom(unsigned c) {
+  void UpdateFrom(std::size_t c) {
     do {
-      unsigned l = c;
+      std::size_t l = c;
       const unsigned w = freq[c];
       if (freq[c + 1] == w) {
         l = LastOfRun(c, w);
@@ -123,19 +128,20 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
 
   // Adds 1 to node l, the last of its weight: the run of that weight now ends below it, if it
   // goes on at all (if not, what is remembered fails the check).
-  void AddOne(unsigned l) {
-    const unsigned w = freq[l];
+  void AddOne(std::size_t l) {
+    const std::size_t w = freq[l];
     freq[l] = static_cast<std::uint16_t>(w + 1);
-    top[w] = static_cast<std::uint16_t>(l - 1);
+    top[w] = static_cast<std::uint16_t>(l);
   }
 
   // The last node of weight w, for a node c of that weight that is not the last.
   unsigned LastOfRun(unsigned c, unsigned w) {
-    unsigned t = top[w];
+    // Nothing remembered yet (0) wraps round to an index that fails the check.
+    unsigned t = top[w] - 1u;
     if (t >= kNumNodes || freq[t] != w || freq[t + 1] == w) {
       t = c + 1;
       while (freq[t + 1] == w) ++t;
-      top[w] = static_cast<std::uint16_t>(t);
+      top[w] = static_cast<std::uint16_t>(t + 1);
     }
     return t;
   }
