@@ -66,7 +66,9 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
   }
 
   // Decodes one symbol and counts it, with the same result as a walk from the root (`nextBit`
-  // gives 0 for the first child, 1 for the second) followed by UpdateTree.
+  // gives 0 for the first child, 1 for the second) followed by UpdateTree. `levels` is set to
+  // the number of bits taken, for a caller that would rather count them once per symbol than
+  // once per bit.
   //
   // The update climbs the path that the walk came down, and on most symbols of text or programs
   // no node on it is exchanged: all it does is add 1 to each node. The walk therefore notes the
@@ -78,11 +80,12 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
   // and the next node's, which the additions below it do not touch: those nodes are lighter, so
   // their indices are lower.
   template <typename NextBit>
-  unsigned DecodeSymbol(NextBit&& nextBit) {
+  unsigned DecodeSymbol(NextBit&& nextBit, unsigned& levels) {
     unsigned c = static_cast<std::uint16_t>(son[kRoot]);
     if (freq[kRoot] == kMaxFreq) {
       // The update starts with a rebuild, so there is nothing to add on the way down.
-      while (c < kNumNodes) c = static_cast<std::uint16_t>(son[c + nextBit()]);
+      levels = 0;
+      for (; c < kNumNodes; ++levels) c = static_cast<std::uint16_t>(son[c + nextBit()]);
       UpdateTree(c - kNumNodes);
       return c - kNumNodes;
     }
@@ -106,6 +109,7 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
       for (const std::uint16_t* p = deepestExchange + 1; p != next; ++p) AddOne(*p);
       UpdateFrom(*deepestExchange);
     }
+    levels = static_cast<unsigned>(next - path);
     return static_cast<unsigned>(node - kNumNodes);
     return c - kNumNodes;
   }

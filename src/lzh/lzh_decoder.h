@@ -159,11 +159,14 @@ class LzhDecoder {
     }
 
     unsigned TakeBit() {
-      const unsigned bit = static_cast<unsigned>(bits >> 63);
-      bits <<= 1;
       --count;
-      return bit;
+      return TakeBitUncounted();
     }
+
+    // For a caller that takes the bits from `count` itself, once for many.
+    // Doubling the word shifts the bit out as the carry, which the caller's addition can take
+    // as it is (one instruction for the two).
+    unsigned TakeBitUncounted() { return __builtin_add_overflow(bits, bits, &bits); }
   };
 
   // The source, and how many zero bits the decoder has put after the end of its input. Those
@@ -204,12 +207,20 @@ class LzhDecoder {
   template <typename In>
   static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, In& input, Bits& in) {
     if (in.count < kLongestCode) in.Refill();
-    // With enough bits at hand no code can run out of them, and the walk need not look.
-    if (in.count >= kLongestCode) return tree.DecodeSymbol([&] { return in.TakeBit(); });
-    return tree.DecodeSymbol([&] {
-      if (in.count == 0) in = Fill(input, in, 1);
-      return in.TakeBit();
-    });
+    // With enough bits at hand no code can run out of them, and the walk need not look, nor
+    // count the bits one by one.
+    unsigned levels;
+    if (in.count >= kLongestCode) {
+      const unsigned symbol = tree.DecodeSymbol([&] { return in.TakeBitUncounted(); }, levels);
+      in.count -= levels;
+      return symbol;
+    }
+    return tree.DecodeSymbol(
+        [&] {
+          if (in.count == 0) in = Fill(input, in, 1);
+          return in.TakeBit();
+        },
+        levels);
   }
 
   // More than the longest code the tree can have. Its weights are sorted with siblings side by
