@@ -142,6 +142,7 @@ class LzhDecoder {
     const std::uint8_t* end;
 
     // Tops the bits up to at least 56 from the bytes at hand, without asking for more input.
+    // With 56 or more already there it changes nothing.
     void Refill() {
       if (end - next >= 8) {
         std::uint64_t word;
@@ -206,7 +207,9 @@ class LzhDecoder {
   // The next symbol; the tree is updated for it.
   template <typename In>
   static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, In& input, Bits& in) {
-    if (in.count < kLongestCode) in.Refill();
+    // Topped up before every symbol, whether needed or not: the top-up costs a few
+    // instructions, a branch on the bits left would be mispredicted every few symbols.
+    in.Refill();
     // With enough bits at hand no code can run out of them, and the walk need not look, nor
     // count the bits one by one.
     unsigned levels;
