@@ -35,6 +35,12 @@ struct HuffmanNodes {
   void ConnectParents();
 };
 
+// A structure kept beside the tree that needs nothing from it.
+struct NoFollower {
+  void Rebuilt(const HuffmanNodes&) {}
+  void Exchanged(const HuffmanNodes&, std::size_t, std::size_t) {}
+};
+
 // The tree as encoder and decoder use it. After every symbol the symbol's leaf and each of its
 // ancestors weigh one more; a node that would then outweigh the next higher one is first
 // exchanged with the last node of the run of its own weight, so that the order of weights holds.
@@ -47,16 +53,26 @@ struct HuffmanNodes {
 // Remembering costs one store per addition: the node that grows was the last of its weight, so
 // the run now ends below it. Keeping it exact would cost more stores, for lookups that text and
 // programs rarely make.
+//
+// `Follower` keeps something derived from the tree's shape up to date: it is told when the
+// nodes have been built anew (Rebuilt) and when two nodes have exchanged what hangs at them
+// (Exchanged, after the exchange); nothing else changes the shape.
+template <typename Follower = NoFollower>
 struct AdaptiveHuffmanTree : HuffmanNodes {
   // top[w]: the node just above the one that was last found to be the last of weight w, or
   // anything at all. One above, because an addition then stores the node it adds to as it is.
   std::uint16_t top[kMaxFreq + 1];
+  [[no_unique_address]] Follower follower;
 
   void InitTree() {
     InitNodes();
     std::memset(top, 0, sizeof top);
+    follower.Rebuilt(*this);
   }
-  void RebuildTree() { RebuildNodes(); }
+  void RebuildTree() {
+    RebuildNodes();
+    follower.Rebuilt(*this);
+  }
 
   // Counts one more occurrence of `symbol`, rebuilding the tree first when the root has reached
   // kMaxFreq.
@@ -89,29 +105,45 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
       UpdateTree(c - kNumNodes);
       return c - kNumNodes;
     }
-    // A tree of kNumSymbols leaves is at most kNumSymbols - 1 levels deep. Indices are kept
-    // as wide as a pointer and the path as a pointer into it, so that no level pays for
-    // widening an index or for a separate depth count.
-    std::uint16_t path[kNumSymbols];
-    std::uint16_t* next = path;
-    std::uint16_t* deepestExchange = nullptr;
+    // Indices are kept as wide as a pointer and the path as a pointer into it, so that no level
+    // pays for widening an index or for a separate depth count.
+    Path path;
     std::size_t node = c;
     do {
       node += nextBit();
-      deepestExchange = freq[node + 1] == freq[node] ? next : deepestExchange;
-      *next++ = static_cast<std::uint16_t>(node);
+      path.Note(*this, node);
       node = static_cast<std::uint16_t>(son[node]);
     } while (node < kNumNodes);
-    if (deepestExchange == nullptr) {
-      for (const std::uint16_t* p = path; p != next; ++p) AddOne(*p);
+    levels = CountPath(path);
+    return static_cast<unsigned>(node - kNumNodes);
+  }
+
+ protected:
+  // The nodes a walk passed, from the root's child down, and the deepest of them that the
+  // update will have to exchange.
+  struct Path {
+    // A tree of kNumSymbols leaves is at most kNumSymbols - 1 levels deep.
+    std::uint16_t nodes[kNumSymbols];
+    std::uint16_t* next = nodes;
+    std::uint16_t* deepestExchange = nullptr;
+
+    void Note(const HuffmanNodes& tree, std::size_t node) {
+      deepestExchange = tree.freq[node + 1] == tree.freq[node] ? next : deepestExchange;
+      *next++ = static_cast<std::uint16_t>(node);
+    }
+  };
+
+  // The update for the symbol at the end of `path`, as UpdateTree makes it; returns the length
+  // of the path. The root must weigh less than kMaxFreq.
+  unsigned CountPath(const Path& path) {
+    if (path.deepestExchange == nullptr) {
+      for (const std::uint16_t* p = path.nodes; p != path.next; ++p) AddOne(*p);
       ++freq[kRoot];
     } else {
-      for (const std::uint16_t* p = deepestExchange + 1; p != next; ++p) AddOne(*p);
-      UpdateFrom(*deepestExchange);
+      for (const std::uint16_t* p = path.deepestExchange + 1; p != path.next; ++p) AddOne(*p);
+      UpdateFrom(*path.deepestExchange);
     }
-    levels = static_cast<unsigned>(next - path);
-    return static_cast<unsigned>(node - kNumNodes);
-    return c - kNumNodes;
+    return static_cast<unsigned>(path.next - path.nodes);
   }
 
  private:
@@ -124,6 +156,7 @@ struct AdaptiveHuffmanTree : HuffmanNodes {
       if (freq[c + 1] == w) {
         l = LastOfRun(c, w);
         ExchangeSubtrees(c, l);
+        follower.Exchanged(*this, c, l);
       }
       AddOne(l);
       c = static_cast<std::uint16_t>(prnt[l]);

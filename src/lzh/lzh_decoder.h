@@ -38,7 +38,7 @@
 #include <span>
 #include <type_traits>
 
-#include "lzh/huffman_tree.h"
+#include "lzh/decoding_tree.h"
 #include "lzh/lzh_error.h"
 #include "lzh/lzh_params.h"
 #include "lzh/position_code.h"
@@ -125,7 +125,7 @@ class LzhDecoder {
 
   // Everything a decoding works on, obtained per decoding.
   struct Tables {
-    lzh::AdaptiveHuffmanTree tree;
+    lzh::DecodingTree tree;
     alignas(8) std::uint8_t window[kWindow];
   };
 
@@ -160,14 +160,11 @@ class LzhDecoder {
     }
 
     unsigned TakeBit() {
+      const unsigned bit = static_cast<unsigned>(bits >> 63);
+      bits <<= 1;
       --count;
-      return TakeBitUncounted();
+      return bit;
     }
-
-    // For a caller that takes the bits from `count` itself, once for many.
-    // Doubling the word shifts the bit out as the carry, which the caller's addition can take
-    // as it is (one instruction for the two).
-    unsigned TakeBitUncounted() { return __builtin_add_overflow(bits, bits, &bits); }
   };
 
   // The source, and how many zero bits the decoder has put after the end of its input. Those
@@ -206,7 +203,7 @@ class LzhDecoder {
 
   // The next symbol; the tree is updated for it.
   template <typename In>
-  static unsigned DecodeSymbol(lzh::AdaptiveHuffmanTree& tree, In& input, Bits& in) {
+  static unsigned DecodeSymbol(lzh::DecodingTree& tree, In& input, Bits& in) {
     // Topped up before every symbol, whether needed or not: the top-up costs a few
     // instructions, a branch on the bits left would be mispredicted every few symbols.
     in.Refill();
@@ -214,7 +211,7 @@ class LzhDecoder {
     // count the bits one by one.
     unsigned levels;
     if (in.count >= kLongestCode) {
-      const unsigned symbol = tree.DecodeSymbol([&] { return in.TakeBitUncounted(); }, levels);
+      const unsigned symbol = tree.DecodeFromWord(in.bits, levels);
       in.count -= levels;
       return symbol;
     }
@@ -229,7 +226,8 @@ class LzhDecoder {
   // More than the longest code the tree can have. Its weights are sorted with siblings side by
   // side, so it is a Huffman tree of its weights, and the root weighs at most kMaxFreq: a leaf
   // at depth d needs a root weight of at least the Fibonacci number F(d + 2), and F(25) is
-  // already above 0x8000, so no code is longer than 23 bits.
+  // already above 0x8000, so no code is longer than 23 bits. The walk that takes two levels at
+  // a time may look at one bit after the code, which is there too.
   static constexpr unsigned kLongestCode = 32;
 
   // The match offset: a prefix code for the upper six bits, then six plain bits.
@@ -264,7 +262,7 @@ void LzhDecoder::DecodeBlocks(std::int32_t length, Source&& source, Sink&& sink)
   // Released on every way out, an exception from a procedure included.
   std::unique_ptr<Tables> tables(new (std::nothrow) Tables);
   if (!tables) throw ElzhException(kLzhNoMemoryMessage);
-  AdaptiveHuffmanTree& tree = tables->tree;
+  DecodingTree& tree = tables->tree;
   std::uint8_t* const window = tables->window;
   tree.InitTree();
   std::memset(window, 0, kClearedHistory);

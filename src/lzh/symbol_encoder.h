@@ -80,7 +80,7 @@ class SymbolCoder {
   std::uint64_t Bits() const { return bits_.Bits(); }
 
  private:
-  AdaptiveHuffmanTree tree_;
+  AdaptiveHuffmanTree<> tree_;
   BitOut bits_;
 };
 
