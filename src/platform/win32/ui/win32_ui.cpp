@@ -187,7 +187,9 @@ void Win32Ui::FormChanged(ui::Form& form, Change change) {
       }
       break;
     case Change::kVisible:
-      if (form.Visible()) {
+      if (form.Visible() && form.statusWindow) {
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+      } else if (form.Visible()) {
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
         FocusForm(state, form);
