@@ -2,7 +2,7 @@
 # scripts/screenshots.sh [win32 build dir] [output dir]: PNG screenshots of Setup.exe under Wine
 # at 96 dpi: the main window with each wizard page, the readme window, an installation with its
 # copy question, the choice of the user, the shortcut options and the report, an error box, and
-# the uninstaller with its question about the program folder.
+# the uninstaller with its question about the program folder, and the progress window of /PASSIVE.
 #
 # Setup.exe runs from C:\medium of a fresh prefix (made by the Wine test harness) inside Wine's
 # virtual desktop, which draws Windows frames around the windows (a bare X server shows none);
@@ -156,4 +156,24 @@ shot 10-message-box
 ctl --class '#32770' click Setup OK
 ctl find Setup " 1. Herzlich Willkommen!"
 ctl click Setup Beenden
+wait "$setup_pid"
+
+# /PASSIVE: the progress window of a run that asks nothing, over the desktop, while it copies a
+# medium of many small files (time enough to see it).
+mv "$medium/Vertrag.bak" "$medium/Vertrag.Txt"
+{
+  printf '[General]\r\nName=Demo-Programm 2.0\r\ndefaultPath=C:\\Programme\\Demo\r\n'
+  printf '[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo\r\n[programfiles]\r\n1=Demo.exe\r\n'
+  for i in $(seq 2 1500); do
+    printf '%s=Datei%s.txt\r\n' "$i" "$i"
+    printf 'Datei %s\r\n' "$i" >"$medium/Datei$i.txt"
+  done
+  printf '[Items]\r\nDemo.exe=Demo-Programm 2.0\r\n'
+} | cp1252 "$medium/Setup.lst"
+(WINE_TIMEOUT=300 wine_run 'C:\medium\Setup.exe' /PASSIVE || true) &
+setup_pid=$!
+ctl wait "Demo-Programm 2.0"
+sleep 2
+shot 14-passive
+ctl gone "Demo-Programm 2.0"
 wait "$setup_pid"

@@ -56,6 +56,10 @@ DeploymentSwitches ParseDeploymentSwitches(const std::vector<std::string>& argum
       result.named = true;
       if (o.quiet) twice(argument);
       o.quiet = true;
+    } else if (upper == "/PASSIVE") {
+      result.named = true;
+      if (o.passive) twice(argument);
+      o.passive = true;
     } else if (upper == "/ALLUSERS" && installer) {
       result.named = true;
       if (o.allUsers) twice(argument);
@@ -91,9 +95,10 @@ DeploymentSwitches ParseDeploymentSwitches(const std::vector<std::string>& argum
     result.message +=
         installer
             ? std::string(
-                  "\r\rSetup kennt die Schalter /s, /QUIET, /ALLUSERS, /LOG=Pfad und /DIR=Pfad."_cp)
+                  "\r\rSetup kennt die Schalter /s, /QUIET, /PASSIVE, /ALLUSERS, /LOG=Pfad und "
+                  "/DIR=Pfad."_cp)
             : std::string(
-                  "\r\rDas Deinstallationsprogramm kennt die Schalter /QUIET, "
+                  "\r\rDas Deinstallationsprogramm kennt die Schalter /QUIET, /PASSIVE, "
                   "/LOG=Pfad und /PURGE."_cp);
   }
   if (!result.named) result.options = {};

@@ -1,5 +1,6 @@
-// The deployment switches on the command line: /QUIET, /LOG=PATH, /DIR=PATH and /ALLUSERS
-// (installer) and /PURGE (uninstaller), anywhere on the line and in any letter case.
+// The deployment switches on the command line: /QUIET, /PASSIVE and /LOG=PATH (both), /DIR=PATH
+// and /ALLUSERS (installer) and /PURGE (uninstaller), anywhere on the line and in any letter
+// case.
 #pragma once
 
 #include <string>

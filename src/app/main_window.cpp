@@ -102,7 +102,7 @@ void Tf_Setup::FormCreate() {
   }
   Deployment& deployment = app().deployment();
   // Nobody is at the screen: the unattended mode, and more.
-  if (deployment.Quiet()) state_.SilentMode = true;
+  if (deployment.Unattended()) state_.SilentMode = true;
 
   SelectStep(0);
   app().ProcessMessages();
@@ -151,7 +151,7 @@ void Tf_Setup::FormCreate() {
   // error report; the name read before it still belongs in the title, so the report is made
   // here and the start goes on.
   try {
-    LoadStartupValues(platform, state_, configFileName_);
+    LoadStartupValues(platform, state_, configFileName_, deployment.rollback());
   } catch (const SetupError& error) {
     app().ShowException(error);
   }
@@ -168,6 +168,8 @@ void Tf_Setup::FormCreate() {
   }
   deployment.Note("program \"" + state_.ProgramName + "\", target directory " +
                   (installer_ ? state_.DefaultPath : state_.SourceDir));
+  // Whoever watches a run without questions sees from now on what it installs or removes.
+  deployment.ShowProgress(state_.ProgramName, "", 0);
 }
 
 void Tf_Setup::FormPaint(ui::Canvas& canvas) {
@@ -191,7 +193,7 @@ void Tf_Setup::Timer1Timer() {
   ui::Form& form = *window.form;
   form.SetBounds(LeftRightOfSteps(TreeView1.Width(), ClientWidth(), form.Width()),
                  TopCentred(Height(), form.Height()), form.Width(), form.Height());
-  const bool quiet = app().deployment().Quiet();
+  const bool quiet = app().deployment().Unattended();
   // Under /QUIET the mode window runs hidden until the driver's work closes it.
   form.SetQuietResult(ui::mr::kNone);
   if (quiet) AutoTimer.SetInterval(kQuietDriverDelayMs);
@@ -230,7 +232,7 @@ void Tf_Setup::AutoTimerTimer() {
   // The run did not get through (no usable directory, an installation log that cannot be
   // written): on the screen the window waits for somebody; a quiet run has nobody and ends.
   Deployment& deployment = app().deployment();
-  if (deployment.Quiet() && modeForm_ && modeForm_->ModalResult() == ui::mr::kNone) {
+  if (deployment.Unattended() && modeForm_ && modeForm_->ModalResult() == ui::mr::kNone) {
     deployment.Fail("the run could not go on");
     modeForm_->Close();
   }

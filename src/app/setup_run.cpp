@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/deployment_ui.h"
 #include "ui/message_dialogs.h"
+#include "ui/progress_window.h"
 
 namespace setup {
 
@@ -50,16 +51,28 @@ RunDeployment StartDeployment(Platform& platform, bool installer) {
 }
 
 // The application of a run, titled "Setup": under the deployment switches every message box goes
-// through the log, and under /QUIET no window reaches the screen.
+// through the log, under /QUIET no window reaches the screen, and under /PASSIVE only the
+// progress window, which goes when the run does.
 class RunApplication {
  public:
   RunApplication(Platform& platform, Deployment& deployment)
-      : screen_(platform.ui, deployment),
+      : deployment_(deployment),
+        screen_(platform.ui, deployment),
         platform_{platform.files, platform.registry, platform.system, platform.shell,
                   deployment.Active() ? static_cast<Ui&>(screen_) : platform.ui},
         app_(platform_, platform_.ui, MessagePump(platform_)) {
     app_.SetDeployment(deployment);
     app_.SetTitle("Setup");
+    if (deployment.ShowsProgress()) {
+      progress_ = ui::CreateForm<ui::ProgressWindow>(app_);
+      deployment.SetProgressView(
+          [window = progress_.get()](const std::string& program, const std::string& item,
+                                     int percent) { window->Update(program, item, percent); });
+    }
+  }
+  ~RunApplication() {
+    deployment_.SetProgressView(nullptr);
+    if (progress_) progress_->Hide();
   }
   RunApplication(const RunApplication&) = delete;
   RunApplication& operator=(const RunApplication&) = delete;
@@ -67,9 +80,11 @@ class RunApplication {
   ui::Application& app() { return app_; }
 
  private:
+  Deployment& deployment_;
   ui::DeploymentUi screen_;
   Platform platform_;
   ui::Application app_;
+  ui::FormPtr<ui::ProgressWindow> progress_;
 };
 
 // Shows `message` in a box of the "Setup" caption before the program ends without doing

@@ -15,21 +15,30 @@ namespace {
 // The directory of an earlier installation recorded under `startMenuFolder`, without a trailing
 // backslash; empty when there is none or the key may not be opened. A user who installs for
 // himself finds his own earlier installation under HKEY_CURRENT_USER.
-std::string EarlierInstallationDir(Registry& registry, const std::string& startMenuFolder,
-                                   bool perUser) {
+std::string EarlierInstallationDir(Registry& registry, Rollback& rollback,
+                                   const std::string& startMenuFolder, bool perUser) {
   const std::string path = UninstallKeyPath(startMenuFolder);
   // Opened for writing and created when missing, as the registration after the installation
   // will need it; a user who may not write there gets no key and no proposal. His own list is
   // only looked into: an empty key there would be an entry without a program.
-  const std::unique_ptr<RegistryKey> key =
-      perUser ? registry.OpenKey(RegistryRoot::kCurrentUser, path, /*create=*/false)
-              : registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
+  if (perUser) {
+    const auto key = registry.OpenKey(RegistryRoot::kCurrentUser, path, /*create=*/false);
+    return key ? InstalledDirOf(*key) : std::string();
+  }
+  std::unique_ptr<RegistryKey> key =
+      registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/false);
+  if (!key) {
+    key = registry.OpenKey(RegistryRoot::kLocalMachine, path, /*create=*/true);
+    // A run that undoes itself may fail before it registers anything: the empty key goes then.
+    if (key) rollback.CreatedKey(RegistryRoot::kLocalMachine, path);
+  }
   return key ? InstalledDirOf(*key) : std::string();
 }
 
 }  // namespace
 
-void LoadStartupValues(Platform& platform, SetupState& state, const std::string& fileName) {
+void LoadStartupValues(Platform& platform, SetupState& state, const std::string& fileName,
+                       Rollback& rollback) {
   FileSystem& files = platform.files;
   const std::string file = AddBackslash(state.SourceDir) + fileName;
 
@@ -46,7 +55,7 @@ void LoadStartupValues(Platform& platform, SetupState& state, const std::string&
   state.Publisher = ReadIniValue(files, file, "General", "Publisher", "");
 
   const std::string earlierDir =
-      EarlierInstallationDir(platform.registry, state.StartMenuFolder, state.PerUser);
+      EarlierInstallationDir(platform.registry, rollback, state.StartMenuFolder, state.PerUser);
   if (!earlierDir.empty() && files.DirectoryExists(earlierDir)) state.DefaultPath = earlierDir;
 }
 

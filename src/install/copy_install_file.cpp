@@ -97,7 +97,7 @@ bool WithRetry(Installation& run, const std::string& question, const std::string
   if (answer == MessageResult::kNo) {
     // Skipped by a quiet run, which took the answer for the user: the file is missing all the
     // same, and the closing message has to say so.
-    if (deployment.Quiet()) run.state.InstallErrors = true;
+    if (deployment.Unattended()) run.state.InstallErrors = true;
     return false;
   }
   if (answer != MessageResult::kYes) {
@@ -160,6 +160,7 @@ bool CopyInstallFile(Installation& run, const std::string& sourceName, const std
   bool installed = false;
   std::string reason;
   Deployment& deployment = run.app.deployment();
+  deployment.ShowProgress(run.state.ProgramName, destinationPath, run.page.gauge.Percent());
   const std::string refusal = RefusedName(sourceName, mappedName);
   // A file that a failed unattended run could not put back must not be touched at all.
   const bool keptAside = refusal.empty() && deployment.rollback().BeforeWrite(destinationPath);

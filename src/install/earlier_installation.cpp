@@ -6,8 +6,11 @@
 #include "app/shared_files.h"
 #include "app/uninstall_key.h"
 #include "install/install_log.h"
+#include "sys/find_files.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
+#include "sys/plain_name.h"
+#include "sys/shortcut_folders.h"
 #include "sys/text_case.h"
 
 namespace setup {
@@ -38,6 +41,49 @@ std::vector<std::string> CreatedFoldersOf(FileSystem& files, const std::string& 
     }
   }
   return folders;
+}
+
+// The program group and the start-menu and desktop shortcuts that the installation whose log
+// is `log` made, where its log says it made them (its group, its program's name, the profile it
+// chose), removed as its uninstaller removes them, each kept aside first. This installation
+// makes its own afterwards; a shortcut that only the earlier group had would otherwise lead to
+// a file that is gone, and a group of another name would stay with nobody to remove it.
+void RemoveEarlierShortcuts(Installation& run, const std::string& log) {
+  Platform& platform = run.app.platform();
+  FileSystem& files = platform.files;
+  Deployment& deployment = run.app.deployment();
+  Rollback& rollback = deployment.rollback();
+  const std::string groupName = ReadIniValue(files, log, "Group", "Name", "");
+  const std::string linkName = ReadIniValue(files, log, "General", "Name", "");
+  const std::string profile = ReadIniValue(files, log, "BenutzerKonto", "UserName", "");
+  const ShortcutFolders folders = profile.empty() ? OwnShortcutFolders(platform.shell)
+                                                  : ShortcutFoldersInProfile(platform, profile);
+  const auto remove = [&](const std::string& path) {
+    if (!rollback.BeforeWrite(path)) {
+      deployment.Note("earlier shortcut " + path + " stays, it cannot be kept aside" +
+                      deployment.Reason());
+    } else if (files.RemoveFile(path)) {
+      deployment.Note("removed earlier shortcut " + path);
+    } else {
+      rollback.Forget(path);
+    }
+  };
+  // A name from a damaged log that is no plain name ("..", "..\Autostart") names no group.
+  if (!folders.programs.empty() && IsPlainName(groupName)) {
+    const std::string group = folders.programs + "\\" + groupName;
+    for (const DirEntry& entry :
+         FindWithAttributes(files, group + "\\*", attr::kHidden | attr::kSystem)) {
+      if (!(entry.attributes & attr::kDirectory)) remove(group + "\\" + entry.name);
+    }
+    // Copies kept aside may lie in it until the run has succeeded.
+    if (!rollback.RemoveFolderAtEnd(group)) files.RemoveDir(group);
+  }
+  if (IsPlainName(linkName)) {
+    for (const std::string& folder : {folders.startMenu, folders.desktop}) {
+      const std::string link = folder.empty() ? std::string() : LinkFilePath(folder, linkName);
+      if (!link.empty() && files.FileExists(link)) remove(link);
+    }
+  }
 }
 
 }  // namespace
@@ -96,6 +142,7 @@ std::vector<std::string> RemoveEarlierInstallation(Installation& run,
       kept.push_back(path);
     }
   }
+  RemoveEarlierShortcuts(run, log);
   // Its uninstaller is gone; what stays of it is in the new log.
   if (rollback.BeforeWrite(log)) files.RemoveFile(log);
 

@@ -21,7 +21,8 @@ bool SameFolder(FileSystem& files, const std::string& a, const std::string& b);
 
 // Removes the files that the log in `earlierDir` names: a file in the Windows directory only
 // when no other installation counts it any more (shared_files.h), each one kept aside first so
-// that a failed unattended run puts it back; then that log, and the folders that installation
+// that a failed unattended run puts it back; its program group and its start-menu and desktop
+// shortcuts, where its log says it made them; then that log, and the folders that installation
 // created once they are empty. The paths of the files that could not be removed (a running
 // program holds them): the new log names them, so that its uninstallation removes them.
 // Nothing is done when `earlierDir` holds no log.

@@ -166,7 +166,7 @@ bool CheckTargetPath(ui::Application& app, const SetupState& state, ui::Form& wi
     // The unattended mode leaves the proposal to a second "Fertig", which makes it; under
     // /QUIET there is none (the run would end at the warning), so it is made now, and recorded
     // as made by this installation.
-    if (app.deployment().Quiet() && fits(pathField.Text())) {
+    if (app.deployment().Unattended() && fits(pathField.Text())) {
       MakeDirectoryPath(files, pathField.Text(), made, app.deployment());
     }
   }

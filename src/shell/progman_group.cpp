@@ -140,19 +140,47 @@ std::string WithoutTrailingBackslash(std::string path) {
   return path;
 }
 
+// The values of an uninstall entry as they are written. Over an earlier installation's entry in
+// a run that undoes itself, each value's earlier content (or its absence) is noted first, so a
+// failed upgrade leaves the entry as the earlier installation had it.
+class EntryValues {
+ public:
+  EntryValues(RegistryKey& key, Rollback* earlier, RegistryRoot root, const std::string& path)
+      : key_(key), earlier_(earlier), root_(root), path_(path) {}
+
+  bool String(const std::string& name, const std::string& value) {
+    Remember(name);
+    return key_.WriteString(name, value);
+  }
+  bool DWord(const std::string& name, std::uint32_t value) {
+    Remember(name);
+    return key_.WriteDWord(name, value);
+  }
+
+ private:
+  void Remember(const std::string& name) {
+    if (earlier_) earlier_->ChangedValue(root_, path_, name, key_.ReadValue(name));
+  }
+
+  RegistryKey& key_;
+  Rollback* earlier_;
+  RegistryRoot root_;
+  const std::string& path_;
+};
+
 // The version and the publisher that the software list shows and that package managers tell
 // versions apart by, when Setup.lst names them. The numbers go in only when the version is made
 // of numbers: a text such as "1.0 beta" would give numbers that compare wrongly.
-bool WriteVersionAndPublisher(RegistryKey& key, const SetupState& state) {
+bool WriteVersionAndPublisher(EntryValues& values, const SetupState& state) {
   bool written = true;
   if (!state.Version.empty()) {
-    written = key.WriteString("DisplayVersion", state.Version);
+    written = values.String("DisplayVersion", state.Version);
     if (const auto numbers = ParseVersionNumbers(state.Version)) {
-      written = key.WriteDWord("VersionMajor", numbers->major) && written;
-      written = key.WriteDWord("VersionMinor", numbers->minor) && written;
+      written = values.DWord("VersionMajor", numbers->major) && written;
+      written = values.DWord("VersionMinor", numbers->minor) && written;
     }
   }
-  if (!state.Publisher.empty()) written = key.WriteString("Publisher", state.Publisher) && written;
+  if (!state.Publisher.empty()) written = values.String("Publisher", state.Publisher) && written;
   return written;
 }
 
@@ -172,31 +200,31 @@ void RegisterUninstall(Platform& platform, Deployment& deployment, const SetupSt
   const std::string keyPath = UninstallKeyPath(state.StartMenuFolder);
   const std::string keyName = RootName(root) + "\\" + keyPath;
   auto key = platform.registry.OpenKey(root, keyPath, true);
-  // The start-up makes the key empty when it looks for an earlier installation; only an entry
-  // with an uninstaller is an earlier installation's, which a failed unattended run keeps.
-  if (key && !key->ReadValue("UninstallString")) {
-    deployment.rollback().CreatedKey(root, keyPath);
-  }
   if (!key) {
     deployment.Fail("uninstall entry " + keyName + " not written" + deployment.Reason());
     return;
   }
+  // The start-up makes the key empty when it looks for an earlier installation; only an entry
+  // with an uninstaller is an earlier installation's, which a failed unattended run keeps with
+  // the values it had.
+  const bool earlierEntry = key->ReadValue("UninstallString").has_value();
+  if (!earlierEntry) deployment.rollback().CreatedKey(root, keyPath);
+  EntryValues values(*key, earlierEntry ? &deployment.rollback() : nullptr, root, keyPath);
   // The uninstaller has to find it there again.
   RecordUninstallEntryRoot(platform.files, InstallLogPath(state), root);
   const std::string uninstaller = AddBackslash(state.TargetDir) + "Uninstal.exe";
-  bool written = key->WriteString("DisplayName", state.GroupName + " deinstalieren");
-  written = key->WriteString("UninstallString", QuotedCommandPath(uninstaller)) && written;
-  written = key->WriteString("QuietUninstallString", QuotedCommandPath(uninstaller) + " /QUIET") &&
-            written;
+  bool written = values.String("DisplayName", state.GroupName + " deinstalieren");
+  written = values.String("UninstallString", QuotedCommandPath(uninstaller)) && written;
   written =
-      key->WriteString("InstallLocation", WithoutTrailingBackslash(state.TargetDir)) && written;
+      values.String("QuietUninstallString", QuotedCommandPath(uninstaller) + " /QUIET") && written;
+  written = values.String("InstallLocation", WithoutTrailingBackslash(state.TargetDir)) && written;
   if (!state.MainProgramPath.empty()) {
-    written = key->WriteString("DisplayIcon", QuotedCommandPath(state.MainProgramPath)) && written;
+    written = values.String("DisplayIcon", QuotedCommandPath(state.MainProgramPath)) && written;
   }
-  written = key->WriteDWord("EstimatedSize", InstalledKiB(platform.files, state)) && written;
-  written = WriteVersionAndPublisher(*key, state) && written;
-  written = key->WriteDWord("NoModify", 1) && written;
-  written = key->WriteDWord("NoRepair", 1) && written;
+  written = values.DWord("EstimatedSize", InstalledKiB(platform.files, state)) && written;
+  written = WriteVersionAndPublisher(values, state) && written;
+  written = values.DWord("NoModify", 1) && written;
+  written = values.DWord("NoRepair", 1) && written;
   if (written) {
     deployment.Note("uninstall entry " + keyName + " written");
   } else {

@@ -1,4 +1,5 @@
-// A run under the deployment switches (/QUIET, /LOG=, /DIR=, and /PURGE for the uninstaller):
+// A run under the deployment switches (/QUIET, /PASSIVE, /LOG=, /DIR=, /ALLUSERS, and /PURGE
+// for the uninstaller):
 // what the administrator asked for, the log every step writes to, and how the run ended, as the
 // exit code that software-distribution tools read.
 //
@@ -6,10 +7,12 @@
 // the program ends with exit code 0 on every way out, as it always has.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -30,12 +33,13 @@ inline constexpr int kRestartRequired = 3010;  // ERROR_SUCCESS_REBOOT_REQUIRED
 
 struct DeploymentOptions {
   bool quiet = false;                    // /QUIET: no window, no question waits
+  bool passive = false;                  // /PASSIVE: as /QUIET, but a progress window shows
   bool purge = false;                    // /PURGE: the uninstaller removes the whole directory
   std::optional<std::string> logPath;    // /LOG=PATH, as given (CP1252)
   std::optional<std::string> targetDir;  // /DIR=PATH, a full path (CP1252)
   bool allUsers = false;                 // /ALLUSERS: the group and shortcuts for every user
 
-  bool Any() const { return quiet || purge || logPath || targetDir || allUsers; }
+  bool Any() const { return quiet || passive || purge || logPath || targetDir || allUsers; }
 };
 
 class Deployment {
@@ -50,11 +54,14 @@ class Deployment {
   ~Deployment();
 
   bool Active() const { return system_ != nullptr; }
-  bool Quiet() const { return options_.quiet; }
   // Nobody answers for the run: a question takes its safe answer, a file in use is left for
   // the next restart, and a failed installation undoes itself. Every switch that promises a
   // run without questions makes it unattended.
-  bool Unattended() const { return options_.quiet; }
+  bool Unattended() const { return options_.quiet || options_.passive; }
+  // Unattended, and somebody may be watching: a small window shows the program, the current
+  // file and how far the run is, and nothing else reaches the screen. /QUIET wins when both
+  // are given, since it promises that no window appears at all.
+  bool ShowsProgress() const { return options_.passive && !options_.quiet; }
   const DeploymentOptions& options() const { return options_; }
   // False when a log was asked for and could not be opened.
   bool Logging() const { return log_ != nullptr; }
@@ -73,6 +80,16 @@ class Deployment {
 
   // What an unattended installation changed, undone when it fails (Finish, EndNow).
   Rollback& rollback() { return rollback_; }
+
+  // Where the run reports its progress (the window of /PASSIVE); the run works without one.
+  using ProgressView =
+      std::function<void(const std::string& program, const std::string& item, int percent)>;
+  void SetProgressView(ProgressView view) { progressView_ = std::move(view); }
+  // Tells the watcher that `program` is at `item` (a file, or empty before the first one), with
+  // `percent` of the run done.
+  void ShowProgress(const std::string& program, const std::string& item, int percent) {
+    if (progressView_) progressView_(program, item, percent);
+  }
 
   // The run did what it was started for (installed, or uninstalled).
   void Complete() { completed_ = true; }
@@ -108,6 +125,7 @@ class Deployment {
   bool failed_ = false;
   bool restartRequired_ = false;
   Rollback rollback_;
+  ProgressView progressView_;
 };
 
 }  // namespace setup

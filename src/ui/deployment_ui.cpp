@@ -49,7 +49,7 @@ MessageResult QuietAnswer(MessageButtons buttons) {
 }
 
 MessageResult DeploymentUi::ShowMessageBox(const MessageBoxRequest& box) {
-  const bool quiet = deployment_.Quiet();
+  const bool quiet = deployment_.Unattended();
   const MessageResult answer = quiet ? QuietAnswer(box.buttons) : screen_.ShowMessageBox(box);
   deployment_.Note(std::string(quiet ? "message (not shown) \"" : "message \"") + box.caption +
                    "\": " + box.text + "\r" + "answer: " + AnswerName(answer));
@@ -57,13 +57,13 @@ MessageResult DeploymentUi::ShowMessageBox(const MessageBoxRequest& box) {
 }
 
 std::optional<std::string> DeploymentUi::BrowseForFolder(const FolderBrowseRequest& browse) {
-  if (!deployment_.Quiet()) return screen_.BrowseForFolder(browse);
+  if (!deployment_.Unattended()) return screen_.BrowseForFolder(browse);
   deployment_.Note("folder browser (not shown): cancelled");
   return std::nullopt;
 }
 
 void DeploymentUi::FormChanged(ui::Form& form, Change change) {
-  if (!deployment_.Quiet() || change != Change::kVisible) {
+  if (!deployment_.Unattended() || change != Change::kVisible || Watched(form)) {
     screen_.FormChanged(form, change);
     return;
   }
@@ -77,7 +77,12 @@ void DeploymentUi::FormChanged(ui::Form& form, Change change) {
 }
 
 void DeploymentUi::Repaint(ui::Form& form) {
-  if (!deployment_.Quiet()) screen_.Repaint(form);
+  if (!deployment_.Unattended() || Watched(form)) screen_.Repaint(form);
+}
+
+bool DeploymentUi::Watched(const ui::Form& form) const {
+  // Only the progress window of /PASSIVE, which asks nothing, may reach the screen.
+  return form.statusWindow && deployment_.ShowsProgress();
 }
 
 }  // namespace setup::ui

@@ -1,10 +1,11 @@
 // The window system as a run under the deployment switches sees it: every message box is
-// written to the deployment log with the answer it got, and under /QUIET nothing reaches the
-// screen at all. The quiet answers are given here and nowhere else: a message box gets the
-// answer that changes least (No of Yes/No, No of Yes/No/Cancel, Cancel of OK/Cancel, OK when
-// there is nothing else), the folder browser is cancelled, and a modal dialog closes with its
-// quiet result (Form::QuietResult) the moment it would appear. Windows stay hidden; the forms
-// still run their timers, so the unattended drivers work as they do on the screen.
+// written to the deployment log with the answer it got; under /QUIET nothing reaches the screen
+// at all, and under /PASSIVE nothing but the progress window (a status window, which takes no
+// input). The quiet answers, which /PASSIVE gives as well, are given here and nowhere else: a
+// message box gets the answer that changes least (No of Yes/No, No of Yes/No/Cancel, Cancel of
+// OK/Cancel, OK when there is nothing else), the folder browser is cancelled, and a modal dialog
+// closes with its quiet result (Form::QuietResult) the moment it would appear. Windows stay hidden;
+// the forms still run their timers, so the unattended drivers work as they do on the screen.
 #pragma once
 
 #include "sys/deployment.h"
@@ -31,6 +32,9 @@ class DeploymentUi final : public Ui {
   void Repaint(ui::Form& form) override;
 
  private:
+  // A window that may reach the screen of an unattended run.
+  bool Watched(const ui::Form& form) const;
+
   Ui& screen_;
   Deployment& deployment_;
 };

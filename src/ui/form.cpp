@@ -80,7 +80,7 @@ void Form::Show() {
     if (onShow) app_.Dispatch(onShow);
     SetVisible(true);
   }
-  app_.Activate(*this);
+  if (!statusWindow) app_.Activate(*this);
 }
 
 void Form::Hide() {
@@ -94,7 +94,7 @@ int Form::ShowModal() {
   // The other windows take no input while this one is open.
   std::vector<Form*> disabled;
   for (Form* other : app_.Forms()) {
-    if (other != this && other->Visible() && other->Enabled()) {
+    if (other != this && other->Visible() && other->Enabled() && !other->statusWindow) {
       other->SetEnabled(false);
       disabled.push_back(other);
     }

@@ -85,6 +85,11 @@ class Form : public Control {
   bool Created() const { return created_; }
   const std::vector<Timer*>& timers() const { return timers_; }
 
+  // Set while the form is built: the window only shows how a run goes. It takes no input, is
+  // never made the active window and stays above the others, so that it neither takes the
+  // keyboard from the program the user works in nor disappears behind it.
+  bool statusWindow = false;
+
   // Handlers; each runs under the default error report.
   std::function<void()> onCreate;
   std::function<void()> onShow;

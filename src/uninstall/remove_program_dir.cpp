@@ -94,7 +94,7 @@ void RemoveProgramDir(ui::Application& app, const std::string& ProgramDir,
   // question names, and the removal acts on, the folder the system itself resolves it to:
   // "c:\programme\demo\.." shown as typed would hide that it means C:\Programme.
   if (!IsRemovableProgramDir(platform, ProgramDir)) {
-    if (deployment.Quiet()) {
+    if (deployment.Unattended()) {
       deployment.Note("program directory kept, it is a folder of the system or the user: " +
                       ProgramDir);
       removeOwnFiles(false);
@@ -125,7 +125,7 @@ void RemoveProgramDir(ui::Application& app, const std::string& ProgramDir,
     // Not being able to write the batch leaves the uninstaller behind; the uninstallation
     // itself is complete, so it still ends with its final message.
     StartSelfDeletion(platform, FoldersToRemove(platform, true, folders));
-  } else if (deployment.Quiet()) {
+  } else if (deployment.Unattended()) {
     deployment.Note("program directory kept, files of the user remain: " + dir);
     removeOwnFiles(folders.programDirCreated);
   }

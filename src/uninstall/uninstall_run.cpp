@@ -94,6 +94,7 @@ void Tf_Uninstal::Uninstall() {
   for (const std::string& path : logged) {
     progress_.pnFrom.SetCaption(path);
     progress_.Gauge1.AddProgress(1);
+    deployment.ShowProgress(state_.ProgramName, path, progress_.Gauge1.Percent());
     std::uint32_t users = 0;
     if (IsSameOrBelow(files.FullPath(path), windowsDir) &&
         ReleaseSharedFile(platform.registry, deployment.rollback(), path, users) ==
@@ -127,7 +128,7 @@ void Tf_Uninstal::Uninstall() {
       deployment.Note("already gone: " + path);
     }
     // The pause lets somebody watch the names go by; nobody watches a quiet run.
-    if (!deployment.Quiet()) Delay(platform.system, kDeletePauseMs);
+    if (!deployment.Unattended()) Delay(platform.system, kDeletePauseMs);
   }
 
   const bool incomplete = !notDeleted.empty();

@@ -84,12 +84,43 @@ TEST(DeploymentSwitches, AreReadAnywhereInAnyCaseAndMistakesAreErrors) {
   }
 }
 
+TEST(DeploymentSwitches, PassiveIsReadForBothProgramsBesideTheOthers) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool installer;
+    bool error;
+    bool quiet;
+    bool passive;
+    bool purge;
+  } cases[] = {
+      {{"/PASSIVE"}, true, false, false, true, false},
+      {{"/s", "/passive", "/LOG=x.log"}, true, false, false, true, false},
+      {{"/Passive", "/PURGE"}, false, false, false, true, true},
+      // Both: not a mistake; the run decides which one wins.
+      {{"/QUIET", "/PASSIVE"}, true, false, true, true, false},
+      {{"/PASSIVE", "/PASSIVE"}, true, true, false, true, false},
+      {{"/PASSIVEX"}, false, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const std::string& a : c.arguments) line += a + " ";
+    SCOPED_TRACE(line + (c.installer ? "(installer)" : "(uninstaller)"));
+    const DeploymentSwitches s = ParseDeploymentSwitches(c.arguments, c.installer);
+    EXPECT_EQ(!s.error.empty(), c.error) << s.error;
+    EXPECT_EQ(s.options.quiet, c.quiet);
+    EXPECT_EQ(s.options.passive, c.passive);
+    EXPECT_EQ(s.options.purge, c.purge);
+  }
+  EXPECT_NE(ParseDeploymentSwitches({"/X"}, false).message.find("/QUIET, /PASSIVE,"),
+            std::string::npos);
+}
+
 TEST(DeploymentSwitches, TheBoxNamesTheArgumentAndTheSwitchesThatExist) {
   const DeploymentSwitches installer = ParseDeploymentSwitches({"/s", "/QUIETT"}, true);
   EXPECT_EQ(installer.error, "unknown switch: /QUIETT");
   EXPECT_EQ(installer.message,
             "Unbekannter Schalter: /QUIETT\r\r"
-            "Setup kennt die Schalter /s, /QUIET, /ALLUSERS, /LOG=Pfad und /DIR=Pfad.");
+            "Setup kennt die Schalter /s, /QUIET, /PASSIVE, /ALLUSERS, /LOG=Pfad und /DIR=Pfad.");
   const DeploymentSwitches uninstaller = ParseDeploymentSwitches({"/QUIET", "/QUIET"}, false);
   EXPECT_EQ(uninstaller.message.rfind("Schalter doppelt angegeben: /QUIET\r\r", 0), 0u)
       << uninstaller.message;

@@ -65,6 +65,46 @@ TEST_P(FailedRun, AFailedUpgradePutsTheEarlierInstallationBack) {
   EXPECT_FALSE(Exists(kC + "Programme"));
 }
 
+// The uninstall entry's section of the registry file: from its header to the next section.
+std::string EntryOf(const std::string& registry) {
+  const std::size_t start = registry.find("Uninstall\\Demo]");
+  if (start == std::string::npos) return {};
+  const std::size_t end = registry.find("\n[", start);
+  return registry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST_P(FailedRun, AFailedUpgradeLeavesTheEarlierEntryWithTheValuesItHad) {
+  const std::string medium = Read("medium/Setup.lst");
+  Write("medium/Setup.lst", "[General]\r\nVersion=1.0\r\n" + medium.substr(11));
+  ASSERT_EQ(Install(), 0) << errors();
+  const std::string earlier = EntryOf(Registry());
+  ASSERT_THAT(earlier, HasSubstr("\"DisplayVersion\"=\"1.0\""));
+
+  // A newer version, larger, from another publisher, whose help file is damaged.
+  Write("medium/Setup.lst",
+        "[General]\r\nVersion=2.5\r\nPublisher=Beispiel GmbH\r\n" + medium.substr(11));
+  Write("medium/DEMO.EX_", test::Compressed("MZ Demo-Programm 2" + std::string(5000, 'x')));
+  DamagedHelpOnTheMedium();
+  EXPECT_EQ(Install("/QUIET /LOG=C:\\second.log"), 1603) << errors();
+  EXPECT_THAT(Read(kC + "second.log"), HasSubstr("undone: the value \"DisplayVersion\""));
+  EXPECT_EQ(EntryOf(Registry()), earlier);
+}
+
+TEST_P(FailedRun, ARunThatFailsBeforeItRegistersLeavesNoEmptyEntry) {
+  Write(kC + "Gesperrt", "kein Ordner");
+  const std::string cases[] = {
+      "/QUIET /DIR=C:\\Gesperrt\\Demo",
+      "/PASSIVE /DIR=C:\\Gesperrt\\Demo",
+      // Too long for the files that would go into it.
+      "/QUIET /DIR=C:\\" + std::string(250, 'x'),
+  };
+  for (const std::string& switches : cases) {
+    EXPECT_EQ(Install(switches), 1603) << switches << errors();
+    EXPECT_EQ(EntryOf(Registry()), "") << switches;
+    EXPECT_FALSE(Exists(kC + "Programme")) << switches;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, FailedRun, test::kLayouts);
 
 }  // namespace

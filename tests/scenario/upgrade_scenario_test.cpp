@@ -65,6 +65,51 @@ TEST_P(Upgrade, AMoveWithDirTakesTheEarlierInstallationAway) {
   EXPECT_THAT(Registry(), Not(HasSubstr("DEMOLIB")));
 }
 
+TEST_P(Upgrade, AMoveTakesTheEarlierGroupAndShortcutsAwayAndAFailedOnePutsThemBack) {
+  // The new medium has no help file and no shortcut to it; its group has the given name.
+  const auto newMedium = [this](const std::string& group) {
+    Write("medium/Setup.lst",
+          "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n"
+          "[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=" +
+              group +
+              "\r\n[programfiles]\r\n1=DEMO.EX_\r\n2=Liesmich.txt\r\n"
+              "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\n");
+  };
+  const std::string programs = Group().substr(0, Group().size() - 4);  // with its slash
+  for (const std::string group : {"Demo", "Demo Werkzeuge"}) {
+    SCOPED_TRACE(group);
+    std::filesystem::remove_all(dir_ / "machine");
+    NewMachine(std::string("--os ") + GetParam());
+    WriteDemoMedium();
+    ASSERT_EQ(Install(), 0) << errors();
+    ASSERT_TRUE(Exists(Group() + "/Demo Hilfe.LNK"));
+    newMedium(group);
+
+    // A failed move leaves the earlier installation with its group as it was.
+    const std::string help = Read("medium/DEMO.EX_");
+    Write("medium/DEMO.EX_", help.substr(0, 8));
+    EXPECT_EQ(Install("/QUIET /LOG=C:\\failed.log /DIR=C:\\Werkzeuge\\Demo"), 1603);
+    EXPECT_TRUE(Exists(Group() + "/Demo Hilfe.LNK"));
+    EXPECT_TRUE(Exists(Group() + "/Demo.LNK"));
+    EXPECT_TRUE(Exists(DesktopLink()));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    Write("medium/DEMO.EX_", help);
+
+    ASSERT_EQ(Install("/QUIET /LOG=C:\\second.log /DIR=C:\\Werkzeuge\\Demo"), 0) << errors();
+    EXPECT_THAT(Read(kC + "second.log"), HasSubstr("removed earlier shortcut "));
+    // The shortcut that only the earlier group had goes; a group of another name goes whole.
+    EXPECT_FALSE(Exists(Group() + "/Demo Hilfe.LNK"));
+    EXPECT_EQ(Exists(Group()), group == "Demo");
+    EXPECT_TRUE(Exists(programs + group + "/Demo.LNK"));
+    EXPECT_TRUE(Exists(DesktopLink()));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+    // One uninstallation removes everything.
+    EXPECT_EQ(Uninstall("C:\\Werkzeuge\\Demo\\Uninstal.exe"), 0) << errors();
+    EXPECT_FALSE(Exists(programs + group));
+    EXPECT_FALSE(Exists(DesktopLink()));
+  }
+}
+
 TEST_P(Upgrade, ASharedFileGoesWithTheLastInstallationThatUsesIt) {
   ASSERT_EQ(Install(), 0) << errors();
   // Another program with the same library.

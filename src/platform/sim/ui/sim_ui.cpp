@@ -10,6 +10,7 @@
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/form.h"
+#include "ui/gauge.h"
 #include "ui/lists.h"
 #include "ui/text_controls.h"
 #include "ui/timer.h"
@@ -91,6 +92,22 @@ std::string StateOf(ui::Control& c) {
   if (tree.Selected() < 0) return "none";
   return std::to_string(tree.Selected()) + " " +
          tree.Nodes()[static_cast<std::size_t>(tree.Selected())];
+}
+
+// What a status window shows: its labels' texts and its progress bars' percentages, in the
+// order of its controls.
+std::string FrameOf(ui::Control& form) {
+  std::string frame;
+  Find(form, [&frame](ui::Control& c) {
+    if (c.kind() == ui::ControlKind::kLabel) {
+      frame += (frame.empty() ? "" : " | ") + JournalText(c.Caption());
+    } else if (c.kind() == ui::ControlKind::kGauge) {
+      frame +=
+          (frame.empty() ? "" : " | ") + std::to_string(static_cast<ui::Gauge&>(c).Percent()) + "%";
+    }
+    return false;
+  });
+  return frame;
 }
 
 }  // namespace
@@ -206,8 +223,16 @@ void SimUi::TimerChanged(ui::Timer& timer) {
   }
 }
 
-void SimUi::Repaint(ui::Form&) {
+void SimUi::Repaint(ui::Form& form) {
   // Nothing is drawn ahead of time: the console shows the screen whenever the program waits.
+  // A status window is painted while the program goes on without waiting, so each of its
+  // frames is recorded instead, once.
+  if (!form.statusWindow || !form.Visible()) return;
+  const std::string frame = FrameOf(form);
+  auto& last = journaled_[&form];
+  if (last.first == &form && last.second == frame) return;
+  last = {&form, frame};
+  Record("status " + form.name() + ": " + frame);
 }
 
 std::optional<std::uint32_t> SimUi::NextDue() { return timers_.NextDue(machine_.tick); }

@@ -334,6 +334,8 @@ DWORD FormStyle(const ui::Form& form) {
 DWORD FormExStyle(const ui::Form& form) {
   DWORD ex = WS_EX_CONTROLPARENT;
   if (form.borderStyle() == ui::BorderStyle::kDialog) ex |= WS_EX_DLGMODALFRAME;
+  // Above the windows the user works in, which it never takes the keyboard from.
+  if (form.statusWindow) ex |= WS_EX_TOPMOST | WS_EX_NOACTIVATE;
   return ex;
 }
 

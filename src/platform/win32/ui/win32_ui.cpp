@@ -187,7 +187,9 @@ void Win32Ui::FormChanged(ui::Form& form, Change change) {
       }
       break;
     case Change::kVisible:
-      if (form.Visible()) {
+      if (form.Visible() && form.statusWindow) {
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+      } else if (form.Visible()) {
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
         FocusForm(state, form);
@@ -253,6 +255,14 @@ void Win32Ui::Repaint(ui::Form& form) {
   HWND hwnd = state_->WindowOf(form);
   if (hwnd && ShowsOnDesktop(*state_, hwnd)) {
     RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  // A status window is watched while the run goes on without waiting for input. Answering
+  // what other programs send it meanwhile (its texts, for a screen reader or a test) keeps it
+  // from counting as hung, which would have Windows grey it out; nothing posted is taken, so
+  // no timer or input of the program runs from here.
+  if (hwnd && form.statusWindow) {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
 }
 
