@@ -260,6 +260,7 @@ wine_unix_path() {
 # ended. Starting it when one runs already is a no-op of a few milliseconds.
 readonly WINE_SERVER_LINGER=5
 wine_server() {
+  [ -n "${WINEPREFIX:-}" ] || return 0 # no prefix yet: nothing to keep up
   wineserver -p"$WINE_SERVER_LINGER" >/dev/null 2>&1 || true
 }
 # `wine` called by a script directly (wine reg ...) keeps the server up as wine_run does.
