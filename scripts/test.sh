@@ -25,12 +25,9 @@ run_preset() {
   timed "$preset tests" ctest --preset "$preset"
 }
 
-# The 32-bit Wine suite under qemu's emulator takes over an hour on a machine of two cores, more
-# than the whole test command may; until it is faster it runs only when asked for with
-# SETUP_WINE_EMULATION=1 (where the machine executes 32-bit code itself it always runs). Each
-# 32-bit test that does not run says why.
-export SETUP_WINE_EMULATION=${SETUP_WINE_EMULATION:-0}
-
+# Where the machine cannot execute 32-bit code, the 32-bit Wine suite runs under qemu's emulator
+# (the harness decides and says so). SETUP_WINE_EMULATION=0 turns that run off for a quick pass;
+# its tests then report themselves skipped and say why.
 timed "packages" bash scripts/install-deps.sh
 run_preset native
 run_preset native-asan

@@ -23,7 +23,8 @@ wine_unusable_reason() {
     echo "Wine's 64-bit loader is not installed (Debian package wine64)"
     return
   fi
-  if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
+  # The programs themselves (type -P): wine-lib.sh defines a shell function `wine` of its own.
+  if ! type -P wine >/dev/null || ! type -P wineserver >/dev/null; then
     echo "wine is not installed"
     return
   fi
@@ -33,7 +34,7 @@ wine_unusable_reason() {
     return
   fi
   local out
-  if ! out=$(WINEDEBUG=-all wine --version 2>&1); then
+  if ! out=$(WINEDEBUG=-all command wine --version 2>&1); then
     case "$out" in
       *"Exec format error"*)
         echo "this machine cannot execute 32-bit programs (Wine's loader: Exec format error) and no emulator runs them (tests/e2e/harness/emulation.sh); the win64 preset runs the same tests" ;;

@@ -251,12 +251,31 @@ wine_unix_path() {
   esac
 }
 
+# The prefix's server stays up while the test runs programs one after the other. Started by a
+# program itself, Debian's wineserver script ends the server the moment its last program has
+# ended, and the next program boots the prefix's services (services.exe, explorer.exe, plugplay,
+# winedevice, rpcss) all over again: seven times the work of the program itself under qemu's
+# emulator, and a quarter of a second natively. A server started first with -p<seconds> lingers
+# that long after the last program, so that `wineserver -w` still returns once the programs have
+# ended. Starting it when one runs already is a no-op of a few milliseconds.
+readonly WINE_SERVER_LINGER=5
+wine_server() {
+  [ -n "${WINEPREFIX:-}" ] || return 0 # no prefix yet: nothing to keep up
+  wineserver -p"$WINE_SERVER_LINGER" >/dev/null 2>&1 || true
+}
+# `wine` called by a script directly (wine reg ...) keeps the server up as wine_run does.
+wine() {
+  wine_server
+  command wine "$@"
+}
+
 # wine_run <program> [args...]: runs a Windows program in the prefix; its stdout goes to ours,
 # its exit code is returned. <program> is a Unix path or a Windows path ("C:\...").
 # WINE_TIMEOUT (seconds, default 60) stops a program that hangs.
 # Under emulation (run-test.sh) every time limit is SETUP_WINE_TIME_FACTOR times as long.
 wine_run() {
   local status=0 limit=$((${WINE_TIMEOUT:-60} * ${SETUP_WINE_TIME_FACTOR:-1}))
+  wine_server
   timeout --kill-after=5 "$limit" wine "$@" || status=$?
   if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     echo "wine_run: $1 did not end within $limit s" >&2

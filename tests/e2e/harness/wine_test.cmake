@@ -71,7 +71,10 @@ function(setup_add_wine_test name)
   endif()
   get_filename_component(script ${ARG_SCRIPT} ABSOLUTE)
   add_test(NAME ${name} COMMAND bash ${SETUP_WINE_HARNESS}/run-test.sh ${script} ${ARG_ARGS})
+  # The longest tests start first, so that two cores do not end the run with one of them alone:
+  # a fresh build has no times of an earlier run, and a test's time limit follows its length.
   set_tests_properties(${name} PROPERTIES
+    COST ${ARG_TIMEOUT}
     FIXTURES_REQUIRED ${fixture}
     SKIP_RETURN_CODE 77
     TIMEOUT ${timeout}
