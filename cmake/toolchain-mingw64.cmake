@@ -1,8 +1,11 @@
-# Cross-compiles the Windows programs with MinGW-w64 for x86-64 (posix thread model).
+# Cross-compiles the Windows programs with MinGW-w64 for x86-64 (win32 thread model).
+# The win32 thread model: the program runs on one thread and uses no std::thread or std::mutex,
+# while the posix model's runtime locks its unwinder and exception allocator through
+# winpthread, 31 KB linked into Setup.exe (and into every Uninstal.exe) for nothing.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

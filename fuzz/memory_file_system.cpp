@@ -174,11 +174,14 @@ std::vector<DirEntry> MemoryFileSystem::FindEntries(const std::string& pattern) 
   const std::string name = pattern.substr(folder.size() + (folder.size() < pattern.size()));
   const bool all = name == "*.*" || name == "*";
   std::vector<DirEntry> entries;
-  const auto add = [&](const std::string& own, std::uint32_t attributes) {
-    if (all || SameTextNoCase(own, name)) entries.push_back({own, attributes});
+  const auto add = [&](const std::string& own, std::uint32_t attributes, std::uint64_t size) {
+    if (all || SameTextNoCase(own, name)) entries.push_back({own, attributes, size});
   };
-  ForEachInFolder(files, folder, [&](const std::string& own) { add(own, attr::kArchive); });
-  ForEachInFolder(folders, folder, [&](const std::string& own) { add(own, attr::kDirectory); });
+  ForEachInFolder(files, folder, [&](const std::string& own) {
+    const auto file = files.find(folder + "\\" + own);
+    add(own, attr::kArchive, file == files.end() ? 0 : file->second.size());
+  });
+  ForEachInFolder(folders, folder, [&](const std::string& own) { add(own, attr::kDirectory, 0); });
   return entries;
 }
 

@@ -71,12 +71,10 @@ void ClearReadOnly(FileSystem& files, const std::string& path) {
 // it was.
 bool CopyWhole(FileSystem& files, const std::string& source, const std::string& destination,
                const std::string& folder) {
-  const std::string temp = files.CreateUniqueTempFile(AddBackslash(folder), "cpy");
+  const std::string temp = files.CopyToNewTempFile(source, AddBackslash(folder), "cpy");
   if (temp.empty()) return false;
-  if (files.CopyFileTo(source, temp, false)) {
-    ClearReadOnly(files, temp);
-    if (files.MoveFileTo(temp, destination, true)) return true;
-  }
+  ClearReadOnly(files, temp);
+  if (files.MoveFileTo(temp, destination, true)) return true;
   files.RemoveFile(temp);
   return false;
 }

@@ -28,6 +28,7 @@ inline constexpr std::uint32_t kInvalid = 0xFFFFFFFF;
 struct DirEntry {
   std::string name;          // the name as stored, without directory
   std::uint32_t attributes;  // attr:: bits; kDirectory for folders
+  std::uint64_t size;        // bytes; 0 for folders
 };
 
 // An open file. Closing happens in the destructor; Close() reports whether it succeeded.
@@ -118,6 +119,18 @@ class FileSystem {
   // Creates a new empty file "<prefix><hex number>.tmp" in `dir` under a name not used yet and
   // returns its full path; empty on failure.
   virtual std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) = 0;
+  // Copies `from` with its attributes into a new file "<prefix><hex number>.tmp" in `dir` under
+  // a name not used yet and returns its full path; empty on failure, with no new file left.
+  // What CreateUniqueTempFile and CopyFileTo do one after the other, which is how it is done
+  // unless a system can do it in fewer steps.
+  virtual std::string CopyToNewTempFile(const std::string& from, const std::string& dir,
+                                        const std::string& prefix) {
+    const std::string temp = CreateUniqueTempFile(dir, prefix);
+    if (temp.empty()) return {};
+    if (CopyFileTo(from, temp, false)) return temp;
+    RemoveFile(temp);
+    return {};
+  }
   // The Windows directory as the system reports it, without a trailing backslash.
   virtual std::string WindowsDirectory() = 0;
   // The full path of a possibly relative path, against the current directory.

@@ -123,11 +123,19 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
 // files of the installation log, which are exactly the ones this installation wrote.
 std::uint32_t InstalledKiB(FileSystem& files, const SetupState& state) {
   std::uint64_t bytes = 0;
-  // The logged paths are in lower case: spelled as stored, a system that matches names itself
-  // finds each file without listing its folder again.
+  // Each folder of the logged paths is listed once. A path the listings do not hold is opened:
+  // spelled as stored, a system that matches names itself finds it without listing its folder
+  // again.
   StoredNames stored(files);
   for (const std::string& entry : ReadIniSection(files, InstallLogPath(state), "InstalledFiles")) {
-    const auto file = files.OpenForRead(stored.Spell(entry.substr(entry.find('=') + 1)));
+    const std::string path = entry.substr(entry.find('=') + 1);
+    // The folder's listing gives the size: opening thousands of files one by one costs a round
+    // trip to the system each (Wine's server).
+    if (const DirEntry* listed = stored.Find(path)) {
+      if (!(listed->attributes & attr::kDirectory)) bytes += listed->size;
+      continue;
+    }
+    const auto file = files.OpenForRead(stored.Spell(path));
     if (!file) continue;
     const std::int64_t size = file->Size();
     if (size > 0) bytes += static_cast<std::uint64_t>(size);

@@ -24,11 +24,17 @@ class StoredNames {
   // so a path whose file came after that stays as given, and one whose file went names the
   // missing file.
   std::string Spell(const std::string& path);
+  // The entry of `path` as its folder's listing gave it (stored name, attributes and size),
+  // or null when some part of the path was not found. A file's size is known from the listing
+  // without opening the file.
+  const DirEntry* Find(const std::string& path);
 
  private:
-  // The stored names of a folder's entries by their upper-case name.
-  using Names = std::unordered_map<std::string, std::string>;
+  // The entries of a folder by their upper-case name.
+  using Names = std::unordered_map<std::string, DirEntry>;
   const Names& Listing(const std::string& storedFolder);
+  // Spells `path` as Spell does; `found` is the entry of its last part when every part was found.
+  std::string Walk(const std::string& path, const DirEntry*& found);
 
   FileSystem& files_;
   std::unordered_map<std::string, Names> folders_;  // by upper-case stored folder path

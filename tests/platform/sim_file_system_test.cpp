@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/faulty_file_system.h"
 #include "support/temp_machine.h"
 
 namespace setup::sim {
@@ -34,6 +35,42 @@ TEST_F(SimFileSystemTest, CopyCarriesTheAttributesOfItsSource) {
   ASSERT_TRUE(files.SetAttributes("D:\\A.EXE", attr::kReadOnly | attr::kArchive));
   ASSERT_TRUE(files.CopyFileTo("D:\\A.EXE", "C:\\a.exe", false));
   EXPECT_EQ(files.GetAttributes("C:\\a.exe"), attr::kReadOnly | attr::kArchive);
+}
+
+TEST_F(SimFileSystemTest, CopyToNewTempFileGivesAWholeCopyOrLeavesNothing) {
+  m.PutFile("D:\\A.EXE", "prog");
+  ASSERT_TRUE(files.SetAttributes("D:\\A.EXE", attr::kReadOnly | attr::kArchive));
+  m.PutFile("C:\\App\\keep.txt", "keep");
+  struct Case {
+    const char* what;
+    const char* source;
+    bool failCopy;
+    bool failCreate;
+  } cases[] = {
+      {"copied", "D:\\A.EXE", false, false},
+      {"missing source", "D:\\FEHLT.EXE", false, false},
+      {"failed copy", "D:\\A.EXE", true, false},
+      {"no new file", "D:\\A.EXE", false, true},
+  };
+  for (const Case& c : cases) {
+    test::FaultyFileSystem faulty(files);
+    faulty.failCopies = c.failCopy;
+    faulty.failAllCreates = c.failCreate;
+    const std::string temp = faulty.CopyToNewTempFile(c.source, "C:\\App\\", "cpy");
+    const std::vector<DirEntry> left = files.FindEntries("C:\\App\\cpy*.tmp");
+    if (std::string(c.what) != "copied") {
+      EXPECT_EQ(temp, "") << c.what;
+      EXPECT_TRUE(left.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(temp, "C:\\App\\" + left[0].name);
+    EXPECT_EQ(m.GetFile(temp), "prog");
+    EXPECT_EQ(files.GetAttributes(temp), attr::kReadOnly | attr::kArchive);
+    ASSERT_TRUE(files.SetAttributes(temp, 0));
+    ASSERT_TRUE(files.RemoveFile(temp));
+  }
+  EXPECT_EQ(m.GetFile("C:\\App\\keep.txt"), "keep");
 }
 
 TEST_F(SimFileSystemTest, CopyReplacesAnExistingFileUnlessToldNotTo) {

@@ -9,7 +9,7 @@ namespace setup {
 namespace {
 
 // Counts the folder listings, to see that a folder is listed once however many of its files
-// are spelled.
+// are spelled, and the files opened, to see that a size comes from the listing.
 class CountingFileSystem : public FileSystemWrapper {
  public:
   using FileSystemWrapper::FileSystemWrapper;
@@ -17,7 +17,12 @@ class CountingFileSystem : public FileSystemWrapper {
     ++listings;
     return FileSystemWrapper::FindEntries(pattern);
   }
+  std::unique_ptr<File> OpenForRead(const std::string& path) override {
+    ++opened;
+    return FileSystemWrapper::OpenForRead(path);
+  }
   int listings = 0;
+  int opened = 0;
 };
 
 class StoredNamesTest : public ::testing::Test {
@@ -54,6 +59,40 @@ TEST_F(StoredNamesTest, SpellsEveryFoundPartAsStoredAndKeepsTheRest) {
   };
   StoredNames stored(files);
   for (const Case& c : cases) EXPECT_EQ(stored.Spell(c.given), c.spelled) << c.given;
+}
+
+TEST_F(StoredNamesTest, FindsTheListedEntryOfAPathWithItsSizeWithoutOpeningIt) {
+  m.PutFile("C:\\Programme\\Bench\\Gross.bin", std::string(70000, 'x'));
+  struct Case {
+    const char* path;
+    const char* name;  // nullptr: not found
+    std::uint64_t size;
+    bool folder;
+  } cases[] = {
+      {"c:\\programme\\bench\\f00001.dat", "F00001.DAT", 1, false},
+      {"C:\\PROGRAMME\\BENCH\\GROSS.BIN", "Gross.bin", 70000, false},
+      {"c:\\programme\\bench\\daten", "Daten", 0, true},
+      {"c:\\programme\\bench\\fehlt.dat", nullptr, 0, false},
+      {"c:\\programme\\fehlt\\f00001.dat", nullptr, 0, false},
+      // A path that goes up or has an empty part names no listed entry of its own.
+      {"c:\\programme\\bench\\..\\bench", nullptr, 0, false},
+      {"c:\\programme\\bench\\daten\\.", nullptr, 0, false},
+      {"c:\\programme\\bench\\", nullptr, 0, false},
+      {"bench\\f00001.dat", nullptr, 0, false},
+  };
+  StoredNames stored(files);
+  for (const Case& c : cases) {
+    const DirEntry* entry = stored.Find(c.path);
+    if (!c.name) {
+      EXPECT_EQ(entry, nullptr) << c.path;
+      continue;
+    }
+    ASSERT_NE(entry, nullptr) << c.path;
+    EXPECT_EQ(entry->name, c.name) << c.path;
+    EXPECT_EQ(entry->size, c.size) << c.path;
+    EXPECT_EQ((entry->attributes & attr::kDirectory) != 0, c.folder) << c.path;
+  }
+  EXPECT_EQ(files.opened, 0);
 }
 
 TEST_F(StoredNamesTest, ListsEachFolderOnce) {

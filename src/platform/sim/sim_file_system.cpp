@@ -312,7 +312,9 @@ std::vector<DirEntry> SimFileSystem::FindEntries(const std::string& pattern) {
       }
     }
     if (!MatchesWildcard(name, mask)) continue;
-    entries.push_back({name, machine_.StoredAttributes(entry.path(), entry.is_directory(ec))});
+    const bool folder = entry.is_directory(ec);
+    const std::uint64_t size = folder ? 0 : entry.file_size(ec);
+    entries.push_back({name, machine_.StoredAttributes(entry.path(), folder), ec ? 0 : size});
   }
   // NTFS lists a folder sorted by the upper-case form of the names.
   std::sort(entries.begin(), entries.end(), [](const DirEntry& a, const DirEntry& b) {

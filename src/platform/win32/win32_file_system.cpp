@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "platform/win32/wide_text.h"
 
@@ -200,7 +201,8 @@ std::vector<DirEntry> Win32FileSystem::FindEntries(const std::string& pattern) {
   const HANDLE search = FindFirstFileW(wide->c_str(), &data);
   if (search == INVALID_HANDLE_VALUE) return entries;
   do {
-    entries.push_back({UsableName(data), data.dwFileAttributes});
+    entries.push_back({UsableName(data), data.dwFileAttributes,
+                       (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow});
   } while (FindNextFileW(search, &data));
   FindClose(search);
   return entries;
@@ -235,24 +237,30 @@ std::string Win32FileSystem::TempDirectory() {
   return dir;
 }
 
+namespace {
+
+// `dir` without its closing backslashes (the calls add one only where it is missing). A
+// temporary file's name must still fit after it within MAX_PATH: some implementations copy a
+// longer folder into their buffer unchecked (a page fault under Wine). Such a folder gives
+// nothing, with ERROR_FILENAME_EXCED_RANGE set, as Windows refuses a path too long.
+std::optional<std::wstring> TempFolder(const std::wstring& dir) {
+  std::size_t length = dir.size();
+  while (length > 0 && (dir[length - 1] == L'\\' || dir[length - 1] == L'/')) --length;
+  if (length > kLongestTempFolder) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return std::nullopt;
+  }
+  return dir.substr(0, length);
+}
+
+}  // namespace
+
 std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
                                                   const std::string& prefix) {
   const auto wideDir = WideName(dir);
   const auto widePrefix = WideName(prefix);
   if (!wideDir || !widePrefix) return {};
-  // The name is written into a buffer of MAX_PATH: the folder may have at most MAX_PATH - 14
-  // characters, and some implementations copy a longer one in unchecked (a page fault under
-  // Wine). Refused here as Windows refuses a path too long.
-  // A closing backslash does not count: the call adds one only where it is missing.
-  std::size_t folderLength = wideDir->size();
-  while (folderLength > 0 &&
-         ((*wideDir)[folderLength - 1] == L'\\' || (*wideDir)[folderLength - 1] == L'/')) {
-    --folderLength;
-  }
-  if (folderLength > kLongestTempFolder) {
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return {};
-  }
+  if (!TempFolder(*wideDir)) return {};
   wchar_t name[MAX_PATH + 1] = {};
   if (GetTempFileNameW(wideDir->c_str(), widePrefix->c_str(), 0, name) == 0) return {};
   // A directory whose name CP1252 cannot hold gives a path the core could not use again; the
@@ -262,6 +270,38 @@ std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
     return {};
   }
   return NarrowZ(name);
+}
+
+std::string Win32FileSystem::CopyToNewTempFile(const std::string& from, const std::string& dir,
+                                               const std::string& prefix) {
+  const auto source = WideName(from);
+  const auto wideDir = WideName(dir);
+  const auto widePrefix = WideName(prefix);
+  if (!source || !wideDir || !widePrefix) return {};
+  const std::optional<std::wstring> folder = TempFolder(*wideDir);
+  if (!folder) return {};
+  // The copy creates the new file itself and refuses a name that is taken, so a free name is
+  // found by trying. Asking for a free name first (GetTempFileName) would create an empty file
+  // that the copy then opens, checks and empties again: under Wine three more round trips to
+  // the server for every installed file. Names as GetTempFileName gives them: at most three
+  // letters of the prefix and a number of four hex digits, tried from a start of the clock's.
+  const std::wstring start = *folder + L'\\' + widePrefix->substr(0, 3);
+  if (nextTemp_ == 0) nextTemp_ = GetTickCount();
+  for (int attempt = 0; attempt < 0x10000; ++attempt) {
+    const std::uint32_t number = nextTemp_++ & 0xFFFF;
+    if (number == 0) continue;
+    wchar_t hex[8];
+    wsprintfW(hex, L"%x", number);
+    const std::wstring name = start + hex + L".tmp";
+    if (CopyFileW(source->c_str(), name.c_str(), TRUE)) return Narrow(name);
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+    // The name was free, so whatever a failed copy left there is its own.
+    DeleteFileW(name.c_str());
+    SetLastError(error);
+    return {};
+  }
+  return {};
 }
 
 std::string Win32FileSystem::WindowsDirectory() {

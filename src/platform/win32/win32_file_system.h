@@ -27,6 +27,8 @@ class Win32FileSystem final : public FileSystem {
   std::unique_ptr<File> OpenForAppend(const std::string& path) override;
   std::string TempDirectory() override;
   std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;
+  std::string CopyToNewTempFile(const std::string& from, const std::string& dir,
+                                const std::string& prefix) override;
   std::string WindowsDirectory() override;
   std::string FullPath(const std::string& path) override;
   bool SetCurrentDir(const std::string& path) override;
@@ -34,6 +36,7 @@ class Win32FileSystem final : public FileSystem {
 
  private:
   PathNotices& notices_;
+  std::uint32_t nextTemp_ = 0;  // the number CopyToNewTempFile tries next; 0: not chosen yet
 };
 
 }  // namespace setup::win32
