@@ -17,21 +17,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "rest_of_command_line.h"
 
-// The command line after this program's own name (quoted or not) and the blanks after it.
-std::wstring RestOfCommandLine() {
-  const wchar_t* p = GetCommandLineW();
-  if (*p == L'"') {
-    ++p;
-    while (*p && *p != L'"') ++p;
-    if (*p) ++p;
-  } else {
-    while (*p && *p != L' ' && *p != L'\t') ++p;
-  }
-  while (*p == L' ' || *p == L'\t') ++p;
-  return p;
-}
+namespace {
 
 int Refuse(const char* what) {
   std::fprintf(stderr, "norights: %s (error %lu)\n", what, GetLastError());
@@ -41,7 +29,7 @@ int Refuse(const char* what) {
 }  // namespace
 
 int main() {
-  std::wstring commandLine = RestOfCommandLine();
+  std::wstring commandLine = setup::e2e::RestOfCommandLine();
   if (commandLine.empty()) {
     std::fprintf(stderr, "usage: norights PROGRAM [ARGS...]\n");
     return 2;
