@@ -12,26 +12,10 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// The command line after this program's own name (quoted or not) and the blanks after it.
-std::wstring RestOfCommandLine() {
-  const wchar_t* p = GetCommandLineW();
-  if (*p == L'"') {
-    ++p;
-    while (*p && *p != L'"') ++p;
-    if (*p) ++p;
-  } else {
-    while (*p && *p != L' ' && *p != L'\t') ++p;
-  }
-  while (*p == L' ' || *p == L'\t') ++p;
-  return p;
-}
-
-}  // namespace
+#include "rest_of_command_line.h"
 
 int main() {
-  std::wstring commandLine = RestOfCommandLine();
+  std::wstring commandLine = setup::e2e::RestOfCommandLine();
   if (commandLine.empty()) {
     std::fprintf(stderr, "usage: exitcode PROGRAM [ARGS...]\n");
     return 2;
