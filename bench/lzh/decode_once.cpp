@@ -32,32 +32,13 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-struct PlainContext {
-  const Bytes* in;
-  std::size_t next;
-  std::uint8_t* out;
-  std::size_t written;
-};
-
-void PlainRead(void* context, std::uint8_t* buffer, std::uint16_t, std::uint16_t* delivered) {
-  auto* c = static_cast<PlainContext*>(context);
-  *delivered = c->next < c->in->size() ? 1 : 0;
-  if (*delivered) *buffer = (*c->in)[c->next++];
-}
-
-void PlainWrite(void* context, const std::uint8_t* buffer, std::uint16_t, std::uint16_t* accepted) {
-  auto* c = static_cast<PlainContext*>(context);
-  c->out[c->written++] = *buffer;
-  *accepted = 1;
-}
-
 // The bytes decoded from `file` into `out` (sized for them), by the chosen decoder.
 std::size_t DecodeInto(const std::string& decoder, const Bytes& file, std::int32_t length,
                        Bytes& out) {
   if (decoder == "plain") {
-    PlainContext context{&file, setup::lzh::kHzlHeaderSize, out.data(), 0};
-    setup::bench::PlainDecoder().Decode(length, PlainRead, PlainWrite, &context);
-    return context.written;
+    return setup::bench::DecodePlainly(
+        std::span<const std::uint8_t>(file).subspan(setup::lzh::kHzlHeaderSize), length,
+        out.data());
   }
   // As the benchmark's Decode does: the stream in one piece, the output copied block by block.
   const std::span<const std::uint8_t> stream(file.data() + setup::lzh::kHzlHeaderSize,

@@ -127,35 +127,17 @@ void DecodeBytewise(benchmark::State& state, const std::string& name) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
 }
 
-struct PlainContext {
-  const Bytes* in;
-  std::size_t next;
-  std::uint8_t* out;
-  std::size_t written;
-};
-
-void PlainRead(void* context, std::uint8_t* buffer, std::uint16_t, std::uint16_t* delivered) {
-  auto* c = static_cast<PlainContext*>(context);
-  *delivered = c->next < c->in->size() ? 1 : 0;
-  if (*delivered) *buffer = (*c->in)[c->next++];
-}
-
-void PlainWrite(void* context, const std::uint8_t* buffer, std::uint16_t, std::uint16_t* accepted) {
-  auto* c = static_cast<PlainContext*>(context);
-  c->out[c->written++] = *buffer;
-  *accepted = 1;
-}
-
 void DecodePlain(benchmark::State& state, const std::string& name) {
   const Vector* const loaded = LoadOrSkip(state, LoadVector, name);
   if (!loaded) return;
   const Vector& v = *loaded;
   Bytes out(v.out.size() + 64);
   for (auto _ : state) {
-    PlainContext context{&v.hzl, lzh::kHzlHeaderSize, out.data(), 0};
-    PlainDecoder().Decode(StatedLength(v.hzl), PlainRead, PlainWrite, &context);
+    const std::size_t written =
+        DecodePlainly(std::span<const std::uint8_t>(v.hzl).subspan(lzh::kHzlHeaderSize),
+                      StatedLength(v.hzl), out.data());
     benchmark::DoNotOptimize(out.data());
-    if (context.written != v.out.size()) state.SkipWithError("wrong length");
+    if (written != v.out.size()) state.SkipWithError("wrong length");
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * v.out.size()));
 }

@@ -168,4 +168,34 @@ void PlainDecoder::Decode(std::int32_t length, ReadFn read, WriteFn write, void*
   }
 }
 
+namespace {
+
+struct ByteByByte {
+  std::span<const std::uint8_t> in;
+  std::size_t next;
+  std::uint8_t* out;
+  std::size_t written;
+};
+
+void ReadOne(void* context, std::uint8_t* buffer, std::uint16_t, std::uint16_t* delivered) {
+  auto* c = static_cast<ByteByByte*>(context);
+  *delivered = c->next < c->in.size() ? 1 : 0;
+  if (*delivered) *buffer = c->in[c->next++];
+}
+
+void WriteOne(void* context, const std::uint8_t* buffer, std::uint16_t, std::uint16_t* accepted) {
+  auto* c = static_cast<ByteByByte*>(context);
+  c->out[c->written++] = *buffer;
+  *accepted = 1;
+}
+
+}  // namespace
+
+std::size_t DecodePlainly(std::span<const std::uint8_t> in, std::int32_t length,
+                          std::uint8_t* out) {
+  ByteByByte context{in, 0, out, 0};
+  PlainDecoder().Decode(length, ReadOne, WriteOne, &context);
+  return context.written;
+}
+
 }  // namespace setup::bench

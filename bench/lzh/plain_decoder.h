@@ -9,7 +9,9 @@
 // and its match lengths are written here once more, from the format's steps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace setup::bench {
 
@@ -52,5 +54,10 @@ class PlainDecoder {
   ReadFn read_ = nullptr;
   void* context_ = nullptr;
 };
+
+// Decodes `length` bytes of the stream `in` into `out` (room for them) through read and write
+// procedures that pass one byte per call, as the published program's do; returns the bytes
+// written.
+std::size_t DecodePlainly(std::span<const std::uint8_t> in, std::int32_t length, std::uint8_t* out);
 
 }  // namespace setup::bench
