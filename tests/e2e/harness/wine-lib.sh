@@ -341,8 +341,19 @@ wine_stop() {
 }
 
 # wine_reg_query <key> <value>: a registry value of the prefix as `wine reg query` prints it.
+# A query that fails is asked once more, and says so: once in a CI run, reg found no value that
+# the program had written before it ended and that the next query found, so a first failure says
+# nothing certain about the program under test. A value that is really missing fails twice.
 wine_reg_query() {
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+  local out status attempt
+  for attempt in 1 2; do
+    status=0
+    out=$(wine reg query "$1" /v "$2" 2>/dev/null) || status=$?
+    if [ "$status" -eq 0 ] && [ -n "$out" ]; then break; fi
+    [ "$attempt" -eq 1 ] && echo "wine_reg_query: reg ended with $status for $1 $2, asked once more" >&2
+  done
+  [ "$status" -eq 0 ] || return "$status"
+  printf '%s\n' "$out" | tr -d '\r' |
     awk -v name="$2" '$1 == name { $1 = ""; $2 = ""; sub(/^  */, ""); print; exit }'
 }
 
