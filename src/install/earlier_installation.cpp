@@ -56,8 +56,7 @@ void RemoveEarlierShortcuts(Installation& run, const std::string& log) {
   const std::string groupName = ReadIniValue(files, log, "Group", "Name", "");
   const std::string linkName = ReadIniValue(files, log, "General", "Name", "");
   const std::string profile = ReadIniValue(files, log, "BenutzerKonto", "UserName", "");
-  const ShortcutFolders folders = profile.empty() ? OwnShortcutFolders(platform.shell)
-                                                  : ShortcutFoldersInProfile(platform, profile);
+  const ShortcutFolders folders = ShortcutFoldersFor(platform, profile);
   const auto remove = [&](const std::string& path) {
     if (!rollback.BeforeWrite(path)) {
       deployment.Note("earlier shortcut " + path + " stays, it cannot be kept aside" +

@@ -90,9 +90,7 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
   }
 
   if (!common) SelectTargetUser(w.main, state);
-  const ShortcutFolders folders = state.TargetProfileDir.empty()
-                                      ? OwnShortcutFolders(shell)
-                                      : ShortcutFoldersInProfile(platform, state.TargetProfileDir);
+  const ShortcutFolders folders = ShortcutFoldersFor(platform, state.TargetProfileDir);
   const std::string group = folders.programs + "\\" + state.GroupName;
   // One level only: when the parent is missing, the folder and its shortcuts are missing too.
   if (platform.files.MakeDirectory(group)) deployment.rollback().CreatedFolder(group);

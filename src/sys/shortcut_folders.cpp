@@ -101,6 +101,11 @@ ShortcutFolders ShortcutFoldersInProfile(Platform& platform, const std::string& 
           FolderInProfile(platform, profileDir, ownProfile, Names(2), common)};
 }
 
+ShortcutFolders ShortcutFoldersFor(Platform& platform, const std::string& profileDir) {
+  return profileDir.empty() ? OwnShortcutFolders(platform.shell)
+                            : ShortcutFoldersInProfile(platform, profileDir);
+}
+
 std::string LinkFilePath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name + ".LNK";
 }

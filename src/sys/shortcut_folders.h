@@ -35,6 +35,10 @@ ShortcutFolders OwnShortcutFolders(Shell& shell);
 // "Desktop", taken whether they exist or not.
 ShortcutFolders ShortcutFoldersInProfile(Platform& platform, const std::string& profileDir);
 
+// The folders where shortcuts for the profile `profileDir` go, as the installer chose them and the
+// uninstaller finds them again: the running user's own without a profile, else those in it.
+ShortcutFolders ShortcutFoldersFor(Platform& platform, const std::string& profileDir);
+
 // True for the profile whose folders every user sees: "All Users", or the one whose "Desktop" is
 // the common desktop ("Public" from Vista on).
 bool IsAllUsersProfile(Platform& platform, const std::string& profileDir);

@@ -35,9 +35,7 @@ void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
   }
 
   // The installer's rule, from the profile it recorded: what one made the other finds.
-  const ShortcutFolders folders = state.TargetProfileDir.empty()
-                                      ? OwnShortcutFolders(shell)
-                                      : ShortcutFoldersInProfile(platform, state.TargetProfileDir);
+  const ShortcutFolders folders = ShortcutFoldersFor(platform, state.TargetProfileDir);
   if (!folders.programs.empty()) {
     const std::string group = folders.programs + "\\" + state.GroupName;
     if (IsPlainName(state.GroupName) && LiesBelow(files, group, folders.programs)) {
