@@ -54,8 +54,14 @@ inline std::vector<std::string> ReadHostLines(const std::filesystem::path& file)
 // Runs setup-sim with `arguments`, its error output into `errors`, with no input; its exit code,
 // or -1 when it did not end normally.
 inline int RunSetupSim(const std::string& arguments, const std::filesystem::path& errors) {
-  const std::string command =
-      std::string(SETUP_SIM) + " " + arguments + " 2>" + Quote(errors) + " </dev/null";
+  // Appended piece by piece: GCC 12 takes the chain of temporaries of `a + b + c` for a copy out
+  // of bounds (-Warray-bounds) once the framework's headers come precompiled.
+  std::string command = SETUP_SIM;
+  command += ' ';
+  command += arguments;
+  command += " 2>";
+  command += Quote(errors);
+  command += " </dev/null";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
