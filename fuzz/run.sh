@@ -15,6 +15,8 @@
 #                                        the long run (see docs/design/reliability.md)
 #   FUZZ_TARGETS="ini_file_fuzz" fuzz/run.sh    some targets only
 #   FUZZ_RUNS=10000000 ...               stop each target after this many inputs
+#   FUZZ_AT_ONCE=1 ...                   one target after another (default: as many at a time
+#                                        as the processors hold, each with its FUZZ_JOBS)
 #   FUZZ_JOBS=2 FUZZ_RUNS=5000000 ...    two processes on one target at once, sharing its corpus,
 #                                        each stopping after FUZZ_RUNS inputs; the count shown is
 #                                        their sum (their logs: build/fuzz/jobs-<target>/)
@@ -86,7 +88,12 @@ cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build "$build" -j2 --target $targets
 
 mkdir -p "$build/artifacts"
-for target in $targets; do
+
+# fuzz_one <target>: runs one target from its seeds and corpus for the bounded time, writes its
+# summary, and returns non-zero (after showing the end of its logs) when it found anything.
+fuzz_one() {
+  local target=$1 corpus max_len log status started executed
+  local -a flags logs
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   case $target in
@@ -134,9 +141,27 @@ for target in $targets; do
   if [ "$status" -ne 0 ]; then
     for failed_log in "${logs[@]}"; do tail -n 40 "$failed_log" >&2; done
     echo "fuzz: $target failed (exit $status); see ${logs[*]}" >&2
-    exit 1
+    return 1
   fi
   executed=$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{ n += $1 } END { print n + 0 }')
   echo "fuzz: $target ran $executed inputs in $((SECONDS - started))s ($jobs process(es)), no finding"
+}
+
+# The targets run side by side, as many at a time as there are processors for their processes:
+# each still gets its whole time on a processor of its own, and the bounded run of the test
+# command takes half as long on two processors.
+at_once=${FUZZ_AT_ONCE:-$(($(nproc) / jobs))}
+[ "$at_once" -ge 1 ] || at_once=1
+failed=0
+running=()
+for target in $targets; do
+  fuzz_one "$target" &
+  running+=($!)
+  if [ ${#running[@]} -ge "$at_once" ]; then
+    wait "${running[0]}" || failed=1
+    running=("${running[@]:1}")
+  fi
 done
+for pid in "${running[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" -eq 0 ] || exit 1
 echo "fuzz: no findings"
