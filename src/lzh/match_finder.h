@@ -63,6 +63,13 @@ class MatchFinder {
 
   template <bool kReport>
   unsigned Insert(Match* out);
+  // A string that starts with three equal bytes.
+  template <bool kReport>
+  unsigned InsertRun(std::uint32_t pos, const std::uint8_t* cur, unsigned limit, Match* out);
+  // Searches the tree of `hash` for matches longer than `known` and makes `pos` its root.
+  template <bool kReport>
+  unsigned InsertInTree(std::uint32_t pos, const std::uint8_t* cur, std::uint32_t hash,
+                        unsigned known, unsigned limit, Match* out);
   // Makes sure the bytes up to kMaxMatch past the current position are in the window.
   void EnsureLookahead() {
     if (loadedEnd_ - pos_ < kMaxMatch && loadedEnd_ < end_) Load();
@@ -78,6 +85,8 @@ class MatchFinder {
   std::vector<std::uint8_t> window_;
   std::vector<std::uint32_t> head_;  // newest position per hash: the root of that tree
   std::vector<std::uint32_t> tree_;  // two children (smaller, larger) per slot
+  // For each byte b and length l: one past the end of the last run of at least l bytes b.
+  std::vector<std::uint32_t> runEnd_;
 };
 
 }  // namespace setup::lzh
