@@ -2,6 +2,10 @@
 // tree over the strings of the last 4096 positions, one tree per hash of their first three
 // bytes. Inserting a position and searching for its matches are one walk down the tree.
 //
+// Strings that start with three equal bytes (runs, such as the zeros that pad programs) would
+// crowd one tree; their matches up to the length of their run come from the run itself or from
+// the last run as long, and only the longer ones from a tree, one per run length and next byte.
+//
 // Positions are those of the decoder's ring seen as one stream: positions 0 .. kRingStart - 1
 // are the spaces the ring starts with, the input's first byte is at kRingStart. Matches may
 // reach back into those spaces, never past them.
