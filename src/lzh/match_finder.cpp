@@ -93,7 +93,15 @@ template <bool kReport>
 unsigned MatchFinder::InsertRun(std::uint32_t pos, const std::uint8_t* cur, unsigned limit,
                                 Match* out) {
   const std::uint8_t b = cur[0];
+  // How far the run goes, up to limit: eight bytes at a time, as long runs are common.
   unsigned run = kMinMatch;
+  const std::uint64_t pattern = b * 0x0101010101010101u;
+  while (run + 8 <= limit) {
+    std::uint64_t v;
+    std::memcpy(&v, cur + run, 8);
+    if (v != pattern) break;
+    run += 8;
+  }
   while (run < limit && cur[run] == b) ++run;
   const bool inRun = pos > 0 && cur[-1] == b;
   std::uint32_t* const ends = &runEnd_[b * (kMaxMatch + 1)];

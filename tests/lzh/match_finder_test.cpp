@@ -92,7 +92,8 @@ TEST(MatchFinder, ReportsTheNearestSourceOfEveryLength) {
                                           {6, 6, 6, 1},
                                           Letters(4093, 4),
                                           {6, 6, 6, 2}})},
-      {"runs cut by the end", Join({Repeated(7, 10), {1}, Repeated(7, 12)})},
+      // Zeros: a search that looked past the input's end would find more of them there.
+      {"runs cut by the end", Join({Repeated(0, 10), {1}, Repeated(0, 26)})},
       {"three equal bytes", Join({{5, 5, 5, 6, 5, 5, 5, 5, 6, 5, 5, 5}})},
       {"text", test::GermanText(5000)},
       {"binary", test::StructuredBinary(5000)},
