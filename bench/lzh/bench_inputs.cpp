@@ -1,6 +1,7 @@
 #include "bench_inputs.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -104,6 +105,27 @@ Bytes RandomCorpus(std::size_t size) {
   Bytes out(size);
   for (auto& b : out) b = static_cast<std::uint8_t>(gen());
   return out;
+}
+
+Bytes NamedCorpus(const std::string& name) {
+  constexpr std::size_t kSize = std::size_t{8} << 20;
+  if (name == "text") return TextCorpus(kSize);
+  if (name == "programs") return ExecutableCorpus(kSize);
+  throw std::invalid_argument("the input is text or programs");
+}
+
+Bytes ReadFile(const std::string& path) { return ReadWhole(path); }
+
+bool WriteFile(const std::string& path, const Bytes& data) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  return static_cast<bool>(out.flush());
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace setup::bench

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace setup::bench {
@@ -22,5 +23,13 @@ Bytes ExecutableCorpus(std::size_t size);
 
 // `size` bytes from a fixed seed.
 Bytes RandomCorpus(std::size_t size);
+
+// For the tools that run one encoding or decoding per process: the 8 MiB input of the
+// benchmarks named "text" or "programs" (throws std::invalid_argument for another name), whole
+// files read and written, and the CPU time the process has used, in seconds.
+Bytes NamedCorpus(const std::string& name);
+Bytes ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const Bytes& data);
+double CpuSeconds();
 
 }  // namespace setup::bench

@@ -9,9 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,12 +22,6 @@
 namespace {
 
 using setup::bench::Bytes;
-
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The bytes decoded from `file` into `out` (sized for them), by the chosen decoder.
 std::size_t DecodeInto(const std::string& decoder, const Bytes& file, std::int32_t length,
@@ -74,18 +65,11 @@ int main(int argc, char** argv) {
     if (argc != 4) return Fail("write needs an input name and a file");
     const std::string name = argv[2];
     if (name != "text" && name != "programs") return Fail("the input is text or programs");
-    constexpr std::size_t kSize = std::size_t{8} << 20;
-    const Bytes data =
-        name == "text" ? setup::bench::TextCorpus(kSize) : setup::bench::ExecutableCorpus(kSize);
-    const Bytes file = setup::CompressBuffer(data);
-    std::ofstream out(argv[3], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()),
-              static_cast<std::streamsize>(file.size()));
-    return out ? 0 : Fail("cannot write the file");
+    const Bytes file = setup::CompressBuffer(setup::bench::NamedCorpus(name));
+    return setup::bench::WriteFile(argv[3], file) ? 0 : Fail("cannot write the file");
   }
   if (command != "product" && command != "plain") return Fail("the decoder is product or plain");
-  std::ifstream in(argv[2], std::ios::binary);
-  const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const Bytes file = setup::bench::ReadFile(argv[2]);
   if (file.size() < setup::lzh::kHzlHeaderSize) return Fail("not a compressed file");
   const std::int32_t length = setup::lzh::StoredLength(setup::lzh::LoadLittleEndian32(&file[4]));
   const int repetitions = argc > 3 ? std::atoi(argv[3]) : 1;
@@ -94,9 +78,9 @@ int main(int argc, char** argv) {
   double least = 0;
   std::size_t written = 0;
   for (int i = 0; i < repetitions; ++i) {
-    const double start = CpuSeconds();
+    const double start = setup::bench::CpuSeconds();
     written = DecodeInto(command, file, length, out);
-    const double took = CpuSeconds() - start;
+    const double took = setup::bench::CpuSeconds() - start;
     if (i == 0 || took < least) least = took;
   }
   std::printf("%s %zu bytes, least CPU time %.1f ms\n", command.c_str(), written, least * 1e3);

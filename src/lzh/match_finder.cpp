@@ -16,6 +16,10 @@ inline std::uint32_t Hash3(const std::uint8_t* p, unsigned bits) {
   return (v * 2654435761u) >> (32 - bits);
 }
 
+inline std::uint32_t HashRun(std::uint32_t key, unsigned bits) {
+  return (key * 0x9E3779B1u + 0x7F4A7C15u) >> (32 - bits);
+}
+
 // How far the strings at p and cur agree, up to limit, knowing that the first `known` bytes do.
 // Eight bytes at a time where the window allows it: matches of text run to dozens of bytes.
 inline unsigned CommonLength(const std::uint8_t* p, const std::uint8_t* cur, unsigned known,
@@ -49,7 +53,8 @@ MatchFinder::MatchFinder(ByteSource& source, std::uint32_t length)
       windowStart_(0),
       window_(kWindowSize),
       head_(std::size_t{1} << kHashBits, kNone),
-      tree_(2 * kSlots, kNone) {
+      tree_(2 * kSlots, kNone),
+      runEnd_(256 * (kMaxMatch + 1), kNone) {
   std::memset(window_.data(), ' ', kRingStart);
   Skip(kRingStart);
 }
@@ -80,7 +85,69 @@ unsigned MatchFinder::Insert(Match* out) {
   if (limit < kMinMatch) return 0;
 
   const std::uint8_t* const cur = &window_[pos - windowStart_];
-  std::uint32_t* const heads = &head_[Hash3(cur, kHashBits)];
+  if (cur[1] == cur[0] && cur[2] == cur[0]) return InsertRun<kReport>(pos, cur, limit, out);
+  return InsertInTree<kReport>(pos, cur, Hash3(cur, kHashBits), kThreshold, limit, out);
+}
+
+template <bool kReport>
+unsigned MatchFinder::InsertRun(std::uint32_t pos, const std::uint8_t* cur, unsigned limit,
+                                Match* out) {
+  const std::uint8_t b = cur[0];
+  // How far the run goes, up to limit: eight bytes at a time, as long runs are common.
+  unsigned run = kMinMatch;
+  const std::uint64_t pattern = b * 0x0101010101010101u;
+  while (run + 8 <= limit) {
+    std::uint64_t v;
+    std::memcpy(&v, cur + run, 8);
+    if (v != pattern) break;
+    run += 8;
+  }
+  while (run < limit && cur[run] == b) ++run;
+  const bool inRun = pos > 0 && cur[-1] == b;
+  std::uint32_t* const ends = &runEnd_[b * (kMaxMatch + 1)];
+  unsigned found = 0;
+  if (inRun) {
+    // The string one position back is one b longer: the nearest source there can be.
+    if constexpr (kReport) out[found++] = {static_cast<std::uint16_t>(run), 1};
+  } else {
+    // The nearest source of `l` bytes b is the last such string of the last run that long.
+    for (unsigned l = kMinMatch; l <= run; ++l) {
+      if (ends[l] == kNone || pos - (ends[l] - l) > kRingSize) break;
+      if constexpr (kReport) {
+        out[found++] = {static_cast<std::uint16_t>(l),
+                        static_cast<std::uint16_t>(pos - (ends[l] - l))};
+      }
+    }
+  }
+  if (run < limit && ends[kMinMatch] != pos + run) {
+    // The first position of this run that sees its end: from now on, the run is the nearest
+    // source of every string of up to its length of b. A run seen only from its middle was at
+    // least kMaxMatch long (its earlier positions saw no end within their limit).
+    const unsigned longest = inRun ? kMaxMatch : run;
+    for (unsigned l = kMinMatch; l <= longest; ++l) ends[l] = pos + run;
+  }
+  // A match of the whole limit cannot be bettered, and no later string begins with the same
+  // run followed by the same byte, so the position needs no tree.
+  if (run == limit) return found;
+  // Longer matches come only from strings with exactly this run followed by the same byte:
+  // they have a tree of their own.
+  const std::uint32_t key = static_cast<std::uint32_t>(b) << 16 | cur[run] << 8 | run;
+  const unsigned more =
+      InsertInTree<kReport>(pos, cur, HashRun(key, kHashBits), run, limit, out + found);
+  if constexpr (kReport) {
+    // A tree's first match may come from the source already reported for the run's length.
+    if (more > 0 && found > 0 && out[found - 1].distance == out[found].distance) {
+      std::copy(out + found, out + found + more, out + found - 1);
+      --found;
+    }
+  }
+  return found + more;
+}
+
+template <bool kReport>
+unsigned MatchFinder::InsertInTree(std::uint32_t pos, const std::uint8_t* cur, std::uint32_t hash,
+                                   unsigned known, unsigned limit, Match* out) {
+  std::uint32_t* const heads = &head_[hash];
   std::uint32_t candidate = *heads;
   *heads = pos;
 
@@ -90,7 +157,7 @@ unsigned MatchFinder::Insert(Match* out) {
   std::uint32_t* larger = smaller + 1;
   unsigned smallerLength = 0;  // common prefix of the string and everything on the left side
   unsigned largerLength = 0;
-  unsigned best = kThreshold;
+  unsigned best = known;
   unsigned found = 0;
   for (unsigned depth = kMaxDepth;; --depth) {
     if (candidate == kNone || pos - candidate > kRingSize || depth == 0) {

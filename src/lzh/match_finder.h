@@ -2,6 +2,10 @@
 // tree over the strings of the last 4096 positions, one tree per hash of their first three
 // bytes. Inserting a position and searching for its matches are one walk down the tree.
 //
+// Strings that start with three equal bytes (runs, such as the zeros that pad programs) would
+// crowd one tree; their matches up to the length of their run come from the run itself or from
+// the last run as long, and only the longer ones from a tree, one per run length and next byte.
+//
 // Positions are those of the decoder's ring seen as one stream: positions 0 .. kRingStart - 1
 // are the spaces the ring starts with, the input's first byte is at kRingStart. Matches may
 // reach back into those spaces, never past them.
@@ -63,6 +67,13 @@ class MatchFinder {
 
   template <bool kReport>
   unsigned Insert(Match* out);
+  // A string that starts with three equal bytes.
+  template <bool kReport>
+  unsigned InsertRun(std::uint32_t pos, const std::uint8_t* cur, unsigned limit, Match* out);
+  // Searches the tree of `hash` for matches longer than `known` and makes `pos` its root.
+  template <bool kReport>
+  unsigned InsertInTree(std::uint32_t pos, const std::uint8_t* cur, std::uint32_t hash,
+                        unsigned known, unsigned limit, Match* out);
   // Makes sure the bytes up to kMaxMatch past the current position are in the window.
   void EnsureLookahead() {
     if (loadedEnd_ - pos_ < kMaxMatch && loadedEnd_ < end_) Load();
@@ -78,6 +89,8 @@ class MatchFinder {
   std::vector<std::uint8_t> window_;
   std::vector<std::uint32_t> head_;  // newest position per hash: the root of that tree
   std::vector<std::uint32_t> tree_;  // two children (smaller, larger) per slot
+  // For each byte b and length l: one past the end of the last run of at least l bytes b.
+  std::vector<std::uint32_t> runEnd_;
 };
 
 }  // namespace setup::lzh
