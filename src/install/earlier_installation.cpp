@@ -2,16 +2,17 @@
 
 #include "app/install_scope.h"
 
+#include "app/group_items.h"
 #include "app/ini_file.h"
 #include "app/shared_files.h"
 #include "app/uninstall_key.h"
 #include "install/install_log.h"
-#include "sys/find_files.h"
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/plain_name.h"
 #include "sys/shortcut_folders.h"
 #include "sys/text_case.h"
+#include "uninstall/program_dir_guard.h"
 
 namespace setup {
 
@@ -70,12 +71,15 @@ void RemoveEarlierShortcuts(Installation& run, const std::string& log) {
   // A name from a damaged log that is no plain name ("..", "..\Autostart") names no group.
   if (!folders.programs.empty() && IsPlainName(groupName)) {
     const std::string group = folders.programs + "\\" + groupName;
-    for (const DirEntry& entry :
-         FindWithAttributes(files, group + "\\*", attr::kHidden | attr::kSystem)) {
-      if (!(entry.attributes & attr::kDirectory)) remove(group + "\\" + entry.name);
+    // Only the earlier installation's own entries: the group may be shared, or a startup folder.
+    for (const std::string& name : GroupItemsOf(files, log, linkName)) {
+      const std::string link = IsPlainName(name) ? LinkFilePath(group, name) : std::string();
+      if (!link.empty() && files.FileExists(link)) remove(link);
     }
-    // Copies kept aside may lie in it until the run has succeeded.
-    if (!rollback.RemoveFolderAtEnd(group)) files.RemoveDir(group);
+    // Copies kept aside may lie in it until the run has succeeded; it goes only when empty then.
+    if (IsRemovableGroupFolder(platform, group) && !rollback.RemoveFolderAtEnd(group)) {
+      files.RemoveDir(group);
+    }
   }
   if (IsPlainName(linkName)) {
     for (const std::string& folder : {folders.startMenu, folders.desktop}) {

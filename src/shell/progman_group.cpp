@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/display_version.h"
+#include "app/group_items.h"
 #include "app/ini_file.h"
 #include "app/install_scope.h"
 #include "app/uninstall_key.h"
@@ -15,6 +16,7 @@
 #include "sys/os_queries.h"
 #include "sys/paths.h"
 #include "sys/plain_name.h"
+#include "sys/setup_error.h"
 #include "sys/shortcut_folders.h"
 #include "sys/stored_names.h"
 #include "ui/application.h"
@@ -28,27 +30,29 @@ constexpr int kShowNormal = 5;  // SW_SHOW
 constexpr int kStepShortcutsIndex = 6;
 constexpr int kStepGoalIndex = 7;
 
-// One shortcut of an [Items] entry, starting its file in the target directory.
-void LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
+// One shortcut of an [Items] entry, starting its file in the target directory. True when it
+// was written.
+bool LinkItem(Shell& shell, const SetupState& state, const ItemEntry& item,
               const std::string& linkFile, Deployment& deployment) {
   // A name with path parts would put the shortcut into another folder, over another
   // program's shortcut, and the uninstaller would later delete it there.
   if (!IsPlainName(item.name)) {
     deployment.Note("shortcut not written, its name is no plain name: " + item.name);
-    return;
+    return false;
   }
   // A shortcut of an earlier installation comes back when a failed unattended run is undone.
   if (!deployment.rollback().BeforeWrite(linkFile)) {
     deployment.Note("shortcut not written, the one there cannot be kept aside: " + linkFile +
                     deployment.Reason());
-    return;
+    return false;
   }
   if (CreateShellLink(shell, AddBackslash(state.TargetDir) + item.file, item.name, linkFile,
                       state.TargetDir, kShowNormal)) {
     deployment.Note("shortcut " + linkFile);
-  } else {
-    deployment.Note("shortcut not written: " + linkFile + deployment.Reason());
+    return true;
   }
+  deployment.Note("shortcut not written: " + linkFile + deployment.Reason());
+  return false;
 }
 
 // The desktop and start-menu shortcuts for the first entry, as the options ask. Each needs its
@@ -99,9 +103,20 @@ void MakeGroupAndShortcuts(const GroupStepWindows& w, SetupState& state) {
 
   const std::vector<std::string> items =
       ReadIniSection(platform.files, AddBackslash(state.SourceDir) + "Setup.lst", "Items");
+  std::vector<std::string> made;
   for (const std::string& entry : items) {
     const ItemEntry item = SplitItemEntry(entry);
-    LinkItem(shell, state, item, LinkFilePath(group, item.name), deployment);
+    if (LinkItem(shell, state, item, LinkFilePath(group, item.name), deployment)) {
+      made.push_back(item.name);
+    }
+  }
+  // The group may be one that other programs or the system share: the uninstaller takes out
+  // only what is named here. Without the record it would take only the first entry, so the
+  // installation goes on and says so.
+  try {
+    RecordGroupItems(platform.files, InstallLogPath(state), made);
+  } catch (const SetupError& error) {
+    deployment.Note(std::string("the group's shortcuts are not recorded: ") + error.what());
   }
 
   w.wizard.Hide();

@@ -5,6 +5,7 @@
 #include "sys/shortcut_folders.h"
 #include "sys/text_case.h"
 #include "uninstall/dir_tree.h"
+#include "uninstall/program_dir_guard.h"
 
 namespace setup {
 
@@ -21,7 +22,20 @@ bool LiesBelow(FileSystem& files, const std::string& folder, const std::string& 
 
 }  // namespace
 
-void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
+void RemoveGroupItems(Platform& platform, const std::string& group,
+                      const std::vector<std::string>& groupItems) {
+  FileSystem& files = platform.files;
+  for (const std::string& name : groupItems) {
+    // "..\Autostart\Rechner" from a damaged log would be another program's shortcut.
+    if (IsPlainName(name)) ForceDeleteFile(files, LinkFilePath(group, name));
+  }
+  // Only when nothing but our shortcuts was in it: a shared group keeps the others' entries,
+  // and a startup folder stays even when it is empty.
+  if (IsRemovableGroupFolder(platform, group)) files.RemoveDir(group);
+}
+
+void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state,
+                             const std::vector<std::string>& groupItems) {
   if (state.GroupName.empty()) return;
   Shell& shell = platform.shell;
   FileSystem& files = platform.files;
@@ -39,7 +53,7 @@ void RemoveGroupAndShortcuts(Platform& platform, const SetupState& state) {
   if (!folders.programs.empty()) {
     const std::string group = folders.programs + "\\" + state.GroupName;
     if (IsPlainName(state.GroupName) && LiesBelow(files, group, folders.programs)) {
-      DeleteDirTree(files, group);
+      RemoveGroupItems(platform, group, groupItems);
     }
   }
 

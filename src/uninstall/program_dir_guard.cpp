@@ -348,4 +348,15 @@ bool IsRemovableCreatedFolder(Platform& platform, const std::string& dir) {
   return ClearOfSystemFolders(platform, dir, full, {});
 }
 
+bool IsRemovableGroupFolder(Platform& platform, const std::string& dir) {
+  FileSystem& files = platform.files;
+  if (!IsDriveFullPath(dir)) return false;
+  const std::string full = LongForm(files, NormalizedDir(files, dir));
+  if (full.empty()) return false;
+  for (const std::string& folder : ShellFoldersOfEveryProfile(platform)) {
+    if (IsSameOrBelow(folder, full)) return false;
+  }
+  return true;
+}
+
 }  // namespace setup

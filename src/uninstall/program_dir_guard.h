@@ -41,4 +41,9 @@ bool IsRemovableProgramDir(Platform& platform, const std::string& dir);
 // program-files root by its usual name ("Programme") or that the registry names may go.
 bool IsRemovableCreatedFolder(Platform& platform, const std::string& dir);
 
+// False for a program group folder that must stay even when it is empty: one that is, or holds,
+// a shell folder of any profile or of all users ("Autostart", "Startup", or whatever folder
+// the shell registers), and any path that is not full on a drive.
+bool IsRemovableGroupFolder(Platform& platform, const std::string& dir);
+
 }  // namespace setup

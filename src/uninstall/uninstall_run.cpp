@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group_items.h"
 #include "app/ini_file.h"
 #include "app/install_scope.h"
 #include "app/shared_files.h"
@@ -137,7 +138,7 @@ void Tf_Uninstal::Uninstall() {
   progress_.Close();
 
   // The shortcuts would lead to a program that is partly gone, so they go in either case.
-  RemoveGroupAndShortcuts(platform, state_);
+  RemoveGroupAndShortcuts(platform, state_, GroupItemsOf(files, log, state_.LinkName));
   if (incomplete) {
     // Everything a second run needs stays: the entry that offers it, the uninstaller, and the
     // log cut down to what is left (the files already gone would only be reported missing).

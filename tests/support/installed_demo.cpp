@@ -70,6 +70,13 @@ void InstallDemo(TempMachine& m, const DemoInstallation& demo) {
     for (const std::string& line : demo.logLines) log += line + "\r\n";
   }
   log += "[Group]\r\nName=" + demo.groupName + "\r\n";
+  if (!demo.groupItems.empty()) {
+    log += "[GroupItems]\r\n";
+    int n = 0;
+    for (const std::string& item : demo.groupItems) {
+      log += "Item" + std::to_string(++n) + "=" + item + "\r\n";
+    }
+  }
   if (demo.startMenuFolder)
     log += std::string("[StartMenu]\r\nFolder=") + demo.startMenuFolder + "\r\n";
   if (!demo.targetProfileDir.empty()) {

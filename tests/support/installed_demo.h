@@ -29,6 +29,9 @@ struct DemoInstallation {
   const char* startMenuFolder = "Demo";
   // The log's [Group] Name.
   std::string groupName = "Demo";
+  // The log's [GroupItems], the group's two shortcuts; none: a log from before they were
+  // recorded.
+  std::vector<std::string> groupItems = {"Demo", "Demo Hilfe"};
 };
 
 // The demo with these [InstalledFiles] lines in its log.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/group_items.h"
 #include "support/installed_demo.h"
 #include "sys/cp1252.h"
 #include "uninstall/uninstall_entry.h"
@@ -16,6 +19,8 @@ using test::ProgramsOf;
 using test::StartMenuOf;
 
 constexpr const char* kOtherProfile = "C:\\Dokumente und Einstellungen\\Benutzer2";
+// The demo group's two shortcuts, as its log records them.
+const std::vector<std::string> kDemoItems = {"Demo", "Demo Hilfe"};
 
 class GroupRemovalTest : public ::testing::Test {
  protected:
@@ -46,7 +51,7 @@ class GroupRemovalTest : public ::testing::Test {
 
 TEST_F(GroupRemovalTest, TheRunningUsersGroupAndShortcutsGo) {
   Install();
-  RemoveGroupAndShortcuts(m.platform(), state);
+  RemoveGroupAndShortcuts(m.platform(), state, kDemoItems);
   EXPECT_FALSE(GroupIn(kUserProfile));
   EXPECT_FALSE(Exists(StartMenuOf(kUserProfile) + "\\Demo.LNK"));
   EXPECT_FALSE(Exists(DesktopOf(kUserProfile) + "\\Demo.LNK"));
@@ -56,7 +61,7 @@ TEST_F(GroupRemovalTest, TheRunningUsersGroupAndShortcutsGo) {
 
 TEST_F(GroupRemovalTest, WithAChosenProfileOnlyThatProfilesGroupAndShortcutsGo) {
   Install(test::ForProfile(kOtherProfile));
-  RemoveGroupAndShortcuts(m.platform(), state);
+  RemoveGroupAndShortcuts(m.platform(), state, kDemoItems);
   EXPECT_FALSE(GroupIn(kOtherProfile));
   EXPECT_FALSE(Exists(StartMenuOf(kOtherProfile) + "\\Demo.LNK"));
   EXPECT_FALSE(Exists(DesktopOf(kOtherProfile) + "\\Demo.LNK"));
@@ -88,7 +93,7 @@ TEST(GroupRemoval, TheGroupNameDecidesWhatGoes) {
     SetupState s;
     s.GroupName = c.groupName;
     s.LinkName = "Demo";
-    RemoveGroupAndShortcuts(fresh.platform(), s);
+    RemoveGroupAndShortcuts(fresh.platform(), s, kDemoItems);
     FileSystem& f = fresh.platform().files;
     EXPECT_TRUE(f.DirectoryExists(ProgramsOf(kUserProfile) + "\\Demo")) << c.groupName;
     EXPECT_TRUE(f.FileExists(ProgramsOf(kUserProfile) + std::string("\\Zubehör\\Rechner.LNK"_cp)))
@@ -96,6 +101,74 @@ TEST(GroupRemoval, TheGroupNameDecidesWhatGoes) {
     EXPECT_EQ(!f.FileExists(DesktopOf(kUserProfile) + "\\Demo.LNK"), c.shortcutsGo) << c.groupName;
     EXPECT_EQ(!f.FileExists(StartMenuOf(kUserProfile) + "\\Demo.LNK"), c.shortcutsGo)
         << c.groupName;
+  }
+}
+
+// The group may be a folder the installation shares with other programs or the system: only
+// the shortcuts it made there go, and the folder only when they were all it held and it is no
+// startup folder of any profile.
+TEST(GroupRemoval, OnlyTheInstallationsOwnShortcutsLeaveTheGroup) {
+  const std::string autostart = "Autostart";
+  const struct {
+    std::string group;
+    std::string profile;                // empty: the running user's
+    std::vector<std::string> recorded;  // the log's [GroupItems]; none: an older log
+    std::vector<std::string> others;    // in the group before, not the installation's
+    std::vector<std::string> leftOfOurs;
+    bool folderGoes;
+  } cases[] = {
+      {"Demo", "", kDemoItems, {}, {}, true},
+      {"Demo", "", {"DEMO", "demo hilfe"}, {}, {}, true},
+      // A group that other programs share.
+      {"Zubehör"_cp, "", kDemoItems, {"Rechner.LNK", "Spiele\\Solitär.LNK"_cp}, {}, false},
+      {"Zubehör"_cp, "", kDemoItems, {"desktop.ini"}, {}, false},
+      // The startup folder, named as on a German XP, stays even when it has become empty.
+      {autostart, "", kDemoItems, {"Virenscanner.LNK"}, {}, false},
+      {autostart, "", kDemoItems, {}, {}, false},
+      {"AUTOSTART", "", kDemoItems, {}, {}, false},
+      {autostart, kOtherProfile, kDemoItems, {}, {}, false},
+      // An older log names none: only the shortcut under the program's name is known to be ours.
+      {"Demo", "", {}, {}, {"Demo Hilfe"}, false},
+      {"Zubehör"_cp, "", {}, {"Rechner.LNK"}, {"Demo Hilfe"}, false},
+      // A damaged log's names reach no other folder.
+      {"Demo", "", {"..\\Zubehör\\Rechner"_cp, "Demo", "Demo Hilfe"}, {}, {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group + " " + c.profile);
+    test::TempMachine m{test::UninstallerMachine()};
+    test::DemoInstallation demo;
+    demo.groupName = c.group;
+    demo.targetProfileDir = c.profile;
+    demo.groupItems = c.recorded;
+    test::InstallDemo(m, demo);
+    // The running user's startup folder, as the shell registers it.
+    m.platform()
+        .registry
+        .OpenKey(RegistryRoot::kCurrentUser,
+                 "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", true)
+        ->WriteString("Startup", ProgramsOf(kUserProfile) + "\\" + autostart);
+    const std::string group =
+        ProgramsOf(c.profile.empty() ? kUserProfile : c.profile) + "\\" + c.group;
+    for (const char* ours : {"Demo.LNK", "Demo Hilfe.LNK"}) {
+      m.PutFile(group + "\\" + ours, "[a shortcut file]");
+    }
+    for (const std::string& other : c.others) m.PutFile(group + "\\" + other, "not ours");
+    SetupState s;
+    s.GroupName = c.group;
+    s.LinkName = "Demo";
+    s.TargetProfileDir = c.profile;
+    FileSystem& f = m.platform().files;
+
+    RemoveGroupAndShortcuts(m.platform(), s, GroupItemsOf(f, test::kDemoLog, s.LinkName));
+
+    for (const std::string& other : c.others) EXPECT_TRUE(f.FileExists(group + "\\" + other));
+    for (const char* ours : {"Demo", "Demo Hilfe"}) {
+      const bool left =
+          std::find(c.leftOfOurs.begin(), c.leftOfOurs.end(), ours) != c.leftOfOurs.end();
+      EXPECT_EQ(f.FileExists(group + "\\" + ours + ".LNK"), left) << ours;
+    }
+    EXPECT_EQ(f.DirectoryExists(group), !c.folderGoes);
+    EXPECT_TRUE(f.FileExists(ProgramsOf(kUserProfile) + std::string("\\Zubehör\\Rechner.LNK"_cp)));
   }
 }
 
@@ -109,7 +182,7 @@ TEST_F(GroupRemovalTest, ALinkNameWithPathPartsDeletesNoOtherShortcut) {
     SetupState s;
     s.GroupName = "Demo";
     s.LinkName = link;
-    RemoveGroupAndShortcuts(fresh.platform(), s);
+    RemoveGroupAndShortcuts(fresh.platform(), s, kDemoItems);
     FileSystem& f = fresh.platform().files;
     EXPECT_TRUE(f.FileExists(DesktopOf(kUserProfile) + "\\Rechner.LNK")) << link;
     EXPECT_FALSE(f.DirectoryExists(ProgramsOf(kUserProfile) + "\\Demo")) << link;
@@ -120,7 +193,7 @@ TEST_F(GroupRemovalTest, WithoutALinkNameNoShortcutGoes) {
   Install();
   m.PutFile(DesktopOf(kUserProfile) + "\\.LNK", "a file of the user's");
   state.LinkName = "";
-  RemoveGroupAndShortcuts(m.platform(), state);
+  RemoveGroupAndShortcuts(m.platform(), state, kDemoItems);
   EXPECT_FALSE(GroupIn(kUserProfile));
   EXPECT_TRUE(ShortcutsIn(kUserProfile));
   EXPECT_TRUE(Exists(DesktopOf(kUserProfile) + "\\.LNK"));
@@ -150,7 +223,7 @@ TEST_F(GroupRemovalTest, TheGroupGoesFromThePlatformsProgramsFolderWhateverItsNa
   Platform& p = m.platform();
   EnglishProgramsShell shell(p.shell);
   Platform english{p.files, p.registry, p.system, shell, p.ui};
-  RemoveGroupAndShortcuts(english, state);
+  RemoveGroupAndShortcuts(english, state, kDemoItems);
   EXPECT_FALSE(Exists(StartMenuOf(kUserProfile) + "\\Programs\\Demo"));
 }
 
