@@ -110,6 +110,25 @@ TEST_P(Upgrade, AMoveTakesTheEarlierGroupAndShortcutsAwayAndAFailedOnePutsThemBa
   }
 }
 
+TEST_P(Upgrade, AMoveLeavesWhatOtherProgramsHaveInTheEarlierGroup) {
+  ASSERT_EQ(Install(), 0) << errors();
+  // Another program put its shortcut into the same group.
+  Write(Group() + "/Rechner.LNK", "not the demo's");
+  // The new version has a group of another name.
+  Write("medium/Setup.lst",
+        "[General]\r\nName=Demo\r\ndefaultPath=C:\\Programme\\Demo\r\n"
+        "[StartMenu]\r\nFolder=Demo\r\n[Group]\r\nName=Demo Neu\r\n"
+        "[programfiles]\r\n1=DEMO.EX_\r\n2=Liesmich.txt\r\n"
+        "[Windows]\r\n1=DEMOLIB.DL_\r\n[Items]\r\nDEMO.EXE=Demo\r\n");
+  const std::string programs = Group().substr(0, Group().size() - 4);  // with its slash
+  ASSERT_EQ(Install("/QUIET /LOG=C:\\second.log /DIR=C:\\Werkzeuge\\Demo"), 0) << errors();
+  EXPECT_FALSE(Exists(Group() + "/Demo.LNK"));
+  EXPECT_FALSE(Exists(Group() + "/Demo Hilfe.LNK"));
+  EXPECT_EQ(Read(Group() + "/Rechner.LNK"), "not the demo's");
+  EXPECT_TRUE(Exists(programs + "Demo Neu/Demo.LNK"));
+  EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
 TEST_P(Upgrade, ASharedFileGoesWithTheLastInstallationThatUsesIt) {
   ASSERT_EQ(Install(), 0) << errors();
   // Another program with the same library.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/group_items.h"
 #include "app/ini_file.h"
 #include "shell/final_message.h"
 #include "shell/shortcut_paths.h"
@@ -355,6 +356,37 @@ TEST(ProgmanGroup, NamesWithPathPartsMakeNoShortcutOutsideTheirFolder) {
   group.Run("");
   EXPECT_THAT(group.Shortcuts(), IsEmpty());
   EXPECT_THAT(group.RegistryFile(), HasSubstr("Desktop deinstalieren"));
+}
+
+// The uninstaller takes from the group only what the log names: the shortcuts this run made
+// there, and those an earlier installation into the same folder recorded.
+TEST(ProgmanGroup, TheLogNamesTheShortcutsMadeInTheGroup) {
+  const struct {
+    const char* what;
+    std::string earlierLog;
+    std::vector<std::string> recorded;
+  } cases[] = {
+      {"a new installation", "", {"Demo", "Demo Hilfe"}},
+      {"over an earlier one",
+       "[GroupItems]\r\nItem1=Alt\r\nItem3=DEMO\r\n",
+       {"Alt", "DEMO", "Demo Hilfe"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GroupStep step;
+    step.state().SilentMode = true;
+    if (!c.earlierLog.empty()) {
+      step.files().CreateForWrite(kLog)->Write(c.earlierLog.data(), c.earlierLog.size());
+    }
+    step.Run("");
+    EXPECT_EQ(GroupItemsOf(step.files(), kLog, ""), c.recorded);
+  }
+  // A shortcut that was not made is not named.
+  GroupStep refused(Machine(false),
+                    "[Group]\r\nName=Demo\r\n[Items]\r\nDEMO.EXE=..\\Autostart\\Demo\r\n");
+  refused.state().SilentMode = true;
+  refused.Run("");
+  EXPECT_THAT(GroupItemsOf(refused.files(), kLog, ""), IsEmpty());
 }
 
 TEST(ProgmanGroup, ClosingTheOptionsDialogMakesNeitherSingleShortcut) {
