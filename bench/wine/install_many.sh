@@ -16,7 +16,8 @@
 #     the N files and the four others.
 # The two alternate which goes first, so that the load of a shared machine falls on both alike.
 # Before each run both targets are removed (the uninstall entry and the group are overwritten).
-# A 32-bit build runs under qemu's emulator where the machine cannot execute 32-bit code.
+# A 32-bit build runs under qemu's emulator where the machine cannot execute 32-bit code (and
+# with BENCH_EMULATION=1 everywhere).
 #
 # Fixed waits: an unattended run spends 2.2 s waiting by design before it copies anything: the
 # background window opens the wizard 200 ms after the message loop starts, and the unattended

@@ -512,7 +512,10 @@ bool Win32FileSystem::CopyIntoPlace(const std::string& from, const std::string& 
     return false;
   });
   // Every write went through before the rename: closing the copy, now under the destination's
-  // name, cannot make it less whole.
+  // name, cannot make it less whole. The reason of a failure outlives the closing of the source.
+  const DWORD error = GetLastError();
+  input.Close();
+  if (!moved) SetLastError(error);
   return moved;
 }
 
