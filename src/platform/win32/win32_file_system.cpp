@@ -393,7 +393,7 @@ const NtFileCalls& NtFile() {
   return calls;
 }
 
-// Closes a handle when it goes, unless released first.
+// Closes a handle when it goes, unless it was closed before.
 class OwnedHandle {
  public:
   explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
@@ -460,8 +460,8 @@ bool Win32FileSystem::CopyIntoPlace(const std::string& from, const std::string& 
   // CopyToNewTempFile, a look at the attributes and MoveFileEx did this with three openings
   // of the copy; under Wine each opening, query and close is a round trip to the server. Here
   // the copy is written through the handle that created it and renamed through it as well:
-  // as many round trips as a plain CopyFile. The rename refuses a destination that is a folder,
-  // is read-only or is held open by a program, as MoveFileEx does.
+  // as many round trips as a plain CopyFile. The rename refuses what MoveFileEx refuses: a
+  // folder, a file held open by a program, and (on Windows; Wine replaces it) a read-only file.
   const NtFileCalls& nt = NtFile();
   if (!nt.Complete()) return FileSystem::CopyIntoPlace(from, to, dir, prefix);
   const auto source = WideName(from);
