@@ -119,8 +119,10 @@ expect_same_file() {
 # group (when there is a choice), the two shortcuts, and the report, declining to start the
 # program. Uses the test's own `ctl` (winctl with the test's time limits).
 answer_end_of_installation() {
-  local _
-  for _ in $(seq 1 20); do
+  # Rounds for a minute (longer under emulation), not a number of them: a round that finds no
+  # window takes little more than its three short looks.
+  local until=$((SECONDS + 60 * ${SETUP_WINE_TIME_FACTOR:-1}))
+  while [ "$SECONDS" -lt "$until" ]; do
     [ -s "$1" ] && return 0
     if ctl --timeout 500 wait "Programmgruppe anlegen" >/dev/null 2>&1; then
       ctl click "Programmgruppe anlegen" "OK"
@@ -144,6 +146,7 @@ finish() {
 _wine_cleanup() {
   local status=$?
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    _winctl_serve_kill "$(_winctl_serve_dir)" "$(cat "$(_winctl_serve_dir)/pid" 2>/dev/null)"
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
     if [ "$status" -eq 0 ] && [ -z "${WINE_KEEP_PREFIX:-}" ]; then
@@ -284,10 +287,17 @@ wine_run() {
 }
 
 # winctl_run <seconds> <winctl arguments...>: the test driver winctl (copied into the test's
-# folder as winctl.exe), its output without CRs; WINE_TIMEOUT is <seconds>. winctl's own exit codes
-# are 0, 1 (not found in time) and 2 (bad usage). Any other code says the driver itself did not run
-# through (Wine failed to start it, or it crashed), which says nothing about the program under
-# test: it is started once more, and the code is shown. A driver stopped by the time limit is not.
+# folder as winctl.exe), its output without CRs; <seconds> is the command's time limit, as
+# WINE_TIMEOUT for wine_run. winctl's own exit codes are 0, 1 (not found in time) and 2 (bad
+# usage). Any other end says the driver itself did not run through (Wine failed to start it, or it
+# crashed), which says nothing about the program under test: it is started once more, and the code
+# is shown. A driver stopped by the time limit is not.
+#
+# The commands of a test go to one winctl that serves them all (`winctl serve`, started with the
+# first command, stopped with the test or by wine_stop): a Windows program's start costs far more
+# than a look at a window, over a second under qemu's emulator. A command given while another one
+# is served (from a background job of the test), or with a tab or line break in an argument, runs
+# in a winctl of its own as before; SETUP_WINCTL_SERVE=0 runs every command so.
 winctl_run() {
   local seconds=$1 attempt status=0 args=() scale="" arg
   shift
@@ -307,13 +317,132 @@ winctl_run() {
   fi
   for attempt in 1 2; do
     status=0
-    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
+    _winctl_served "$((seconds * factor))" "${args[@]}" || status=$?
+    if [ "$status" -eq 125 ]; then
+      # Not served (see above).
+      status=0
+      WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
+    fi
     case $status in
       0 | 1 | 2 | 124 | 137) return "$status" ;;
     esac
     echo "winctl $* ended with exit code $status (attempt $attempt)" >&2
   done
   return "$status"
+}
+
+# The served winctl's files: its pid, the two FIFOs of commands and answers, and its log (what
+# Wine says on its stderr). Its lock is held while a command is served.
+_winctl_serve_dir() { printf '%s' "$WINE_TEST_WORK/winctl-serve"; }
+
+# _winctl_served <seconds> <winctl arguments...>: one command through the served winctl; its
+# output and exit code as winctl's own. 124 when it did not answer within <seconds> (the driver is
+# then stopped), 125 when the command is not for it (see winctl_run), 126 when the driver ended
+# before it answered.
+_winctl_served() {
+  local limit=$1 dir arg lock
+  shift
+  [ "${SETUP_WINCTL_SERVE:-1}" != 0 ] || return 125
+  for arg in "$@"; do
+    [[ $arg != *[$'\t\n']* ]] || return 125
+  done
+  dir=$(_winctl_serve_dir)
+  mkdir -p "$dir"
+  exec {lock}>>"$dir/lock"
+  if ! flock -n "$lock"; then
+    exec {lock}>&-
+    return 125
+  fi
+  local pid="" status=0
+  pid=$(cat "$dir/pid" 2>/dev/null || true)
+  if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+    _winctl_serve_start "$dir" "$lock"
+    pid=$(cat "$dir/pid")
+  fi
+  _winctl_ask "$dir" "$pid" "$limit" "$@" || status=$?
+  case $status in
+    124)
+      echo "winctl_run: winctl $* did not end within $limit s" >&2
+      _winctl_serve_kill "$dir" "$pid" ;;
+    126)
+      echo "winctl_run: the served winctl (pid $pid) ended during [$*]; what Wine said:" >&2
+      tail -n 20 "$dir/wine.log" >&2 || true ;;
+  esac
+  exec {lock}>&-
+  return "$status"
+}
+
+# _winctl_serve_start <dir> <lock fd>: a fresh served winctl, its pid in <dir>/pid. It is started
+# from a subshell that ends at once, so that it is nobody's child (once ended, it is gone, not a
+# zombie that kill -0 still finds), and with no descriptor of the caller's: a caller inside $(...)
+# would otherwise wait for the driver's end, and its lock would stay held.
+_winctl_serve_start() {
+  local dir=$1 lock=$2
+  rm -f "$dir/pid" "$dir/in" "$dir/out"
+  mkfifo "$dir/in" "$dir/out"
+  wine_server
+  # Both FIFOs opened for reading and writing: neither open waits for the other side, and the
+  # driver never sees the end of its input between two commands.
+  (command wine "$WINE_TEST_WORK/winctl.exe" serve 0<>"$dir/in" 1<>"$dir/out" \
+    2>>"$dir/wine.log" {lock}>&- &
+    echo $! >"$dir/pid")
+}
+
+# _winctl_ask <dir> <pid> <seconds> <winctl arguments...>: sends the command, prints the answer.
+_winctl_ask() {
+  local dir=$1 pid=$2 limit=$3 to from line part pending="" status=""
+  shift 3
+  local IFS=$'\t'
+  exec {to}<>"$dir/in" {from}<>"$dir/out"
+  printf '%s\n' "$*" >&"$to"
+  local start=$SECONDS
+  while [ -z "$status" ]; do
+    # Looked at every second whether the driver still runs; a line cut by that second keeps
+    # its start for the next read.
+    if IFS= read -r -t 1 part <&"$from"; then
+      line=$pending$part
+      pending=""
+      case $line in
+        "out "*) printf '%s\n' "${line#out }" ;;
+        "err "*) printf '%s\n' "${line#err }" >&2 ;;
+        "end "*) status=${line#end } ;;
+      esac
+    else
+      pending+=$part
+      if ! kill -0 "$pid" 2>/dev/null; then
+        status=126
+      elif [ $((SECONDS - start)) -ge "$limit" ]; then
+        status=124
+      fi
+    fi
+  done
+  exec {to}>&- {from}<&-
+  return "$status"
+}
+
+_winctl_serve_kill() {
+  kill -KILL "$2" 2>/dev/null || true
+  rm -f "$1/pid"
+}
+
+# winctl_stop: ends the served winctl, e.g. before `wineserver -w`, which waits for every program
+# of the prefix. The next command starts a new one.
+winctl_stop() {
+  local dir pid _
+  dir=$(_winctl_serve_dir)
+  pid=$(cat "$dir/pid" 2>/dev/null || true)
+  [ -n "$pid" ] || return 0
+  if kill -0 "$pid" 2>/dev/null; then
+    local to
+    exec {to}<>"$dir/in"
+    printf 'quit\n' >&"$to"
+    exec {to}>&-
+    for _ in $(seq 1 $((50 * ${SETUP_WINE_TIME_FACTOR:-1}))); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  fi
+  _winctl_serve_kill "$dir" "$pid"
 }
 
 # wine_run_code <status var> <program> [args...]: wine_run, with the program's whole exit code
@@ -336,8 +465,17 @@ wine_run_code() {
 # wine_stop: stops the prefix's wineserver now (it also stops at exit), e.g. to read the
 # registry files after a run: the server writes them out when it ends.
 wine_stop() {
+  winctl_stop
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
+}
+
+# wine_wait_ended <seconds>: waits until every program of the prefix has ended (its server ends
+# with the last one after the linger); fails when one still runs after <seconds>. The test's
+# served winctl is no program under test: it is ended first.
+wine_wait_ended() {
+  winctl_stop
+  timeout "$1" wineserver -w
 }
 
 # wine_reg_query <key> <value>: a registry value of the prefix as `wine reg query` prints it.
