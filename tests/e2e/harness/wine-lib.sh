@@ -146,7 +146,6 @@ finish() {
 _wine_cleanup() {
   local status=$?
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
-    _winctl_serve_kill "$(_winctl_serve_dir)" "$(cat "$(_winctl_serve_dir)/pid" 2>/dev/null)"
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
     if [ "$status" -eq 0 ] && [ -z "${WINE_KEEP_PREFIX:-}" ]; then
@@ -355,7 +354,7 @@ _winctl_served() {
   fi
   local pid="" status=0
   pid=$(cat "$dir/pid" 2>/dev/null || true)
-  if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then
+  if ! _winctl_alive "$pid"; then
     _winctl_serve_start "$dir" "$lock"
     pid=$(cat "$dir/pid")
   fi
@@ -409,7 +408,7 @@ _winctl_ask() {
       esac
     else
       pending+=$part
-      if ! kill -0 "$pid" 2>/dev/null; then
+      if ! _winctl_alive "$pid"; then
         status=126
       elif [ $((SECONDS - start)) -ge "$limit" ]; then
         status=124
@@ -418,6 +417,15 @@ _winctl_ask() {
   done
   exec {to}>&- {from}<&-
   return "$status"
+}
+
+# _winctl_alive <pid>: the driver runs. One that ended may stay a zombie for a while (until the
+# process that adopted it reaps it), which kill -0 still finds.
+_winctl_alive() {
+  local stat
+  [ -n "$1" ] && stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
 }
 
 _winctl_serve_kill() {
@@ -432,13 +440,13 @@ winctl_stop() {
   dir=$(_winctl_serve_dir)
   pid=$(cat "$dir/pid" 2>/dev/null || true)
   [ -n "$pid" ] || return 0
-  if kill -0 "$pid" 2>/dev/null; then
+  if _winctl_alive "$pid"; then
     local to
     exec {to}<>"$dir/in"
     printf 'quit\n' >&"$to"
     exec {to}>&-
     for _ in $(seq 1 $((50 * ${SETUP_WINE_TIME_FACTOR:-1}))); do
-      kill -0 "$pid" 2>/dev/null || break
+      _winctl_alive "$pid" || break
       sleep 0.1
     done
   fi
