@@ -209,17 +209,24 @@ wine_prefix_new() {
   mkdir -p "$WINE_TEST_WORK"
   trap _wine_cleanup EXIT
   export WINEPREFIX="$WINE_TEST_WORK/prefix"
-  # The system directory holds hundreds of megabytes of Wine's own DLLs that no test changes:
-  # hard links to the template's files. Everything else (registry, profiles, Program Files,
-  # the Windows directory's own files) is a real copy the test may change at will.
-  local system32="drive_c/windows/system32"
+  # The system directories hold hundreds of megabytes of Wine's own DLLs that no test changes
+  # (system32, and in a 64-bit prefix syswow64, the 32-bit programs' one: over half a gigabyte
+  # more), and winsxs Wine's side-by-side assemblies: hard links to the template's files, in
+  # folders of the test's own. Everything else (registry, profiles, Program Files, the Windows
+  # directory's own files) is a real copy the test may change at will.
   mkdir -p "$WINEPREFIX"
   (cd "$WINE_TEMPLATE" && find . -mindepth 1 -maxdepth 1 ! -name drive_c -exec cp -a {} "$WINEPREFIX/" \;)
   mkdir -p "$WINEPREFIX/drive_c"
   (cd "$WINE_TEMPLATE/drive_c" && find . -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a {} "$WINEPREFIX/drive_c/" \;)
   mkdir -p "$WINEPREFIX/drive_c/windows"
-  (cd "$WINE_TEMPLATE/drive_c/windows" && find . -mindepth 1 -maxdepth 1 ! -name system32 -exec cp -a {} "$WINEPREFIX/drive_c/windows/" \;)
-  cp -al "$WINE_TEMPLATE/$system32" "$WINEPREFIX/$system32"
+  (cd "$WINE_TEMPLATE/drive_c/windows" &&
+    find . -mindepth 1 -maxdepth 1 ! -name system32 ! -name syswow64 ! -name winsxs \
+      -exec cp -a {} "$WINEPREFIX/drive_c/windows/" \;)
+  local shared
+  for shared in system32 syswow64 winsxs; do
+    [ ! -d "$WINE_TEMPLATE/drive_c/windows/$shared" ] ||
+      cp -al "$WINE_TEMPLATE/drive_c/windows/$shared" "$WINEPREFIX/drive_c/windows/$shared"
+  done
   export DRIVE_C="$WINEPREFIX/drive_c"
   # Whatever Wine keeps in the home folder stays with the test.
   export HOME="$WINE_TEST_WORK/home"
