@@ -379,9 +379,9 @@ _winctl_served() {
 }
 
 # _winctl_serve_start <dir> <lock fd>: a fresh served winctl, its pid in <dir>/pid. It is started
-# from a subshell that ends at once, so that it is nobody's child (once ended, it is gone, not a
-# zombie that kill -0 still finds), and with no descriptor of the caller's: a caller inside $(...)
-# would otherwise wait for the driver's end, and its lock would stay held.
+# from a subshell that ends at once, so that it is no child of the test's shell (which would
+# have to reap it), and with no descriptor of the caller's: a caller inside $(...) would otherwise
+# wait for the driver's end, and the lock would stay held.
 _winctl_serve_start() {
   local dir=$1 lock=$2
   rm -f "$dir/pid" "$dir/in" "$dir/out"
@@ -435,29 +435,19 @@ _winctl_alive() {
   [ "${stat:0:1}" != Z ]
 }
 
+# _winctl_serve_kill <dir> <pid>
 _winctl_serve_kill() {
-  kill -KILL "$2" 2>/dev/null || true
+  [ -z "$2" ] || kill -KILL "$2" 2>/dev/null || true
   rm -f "$1/pid"
 }
 
 # winctl_stop: ends the served winctl, e.g. before `wineserver -w`, which waits for every program
-# of the prefix. The next command starts a new one.
+# of the prefix. Killed: it holds nothing that an end of its own would save. The next command
+# starts a new one.
 winctl_stop() {
-  local dir pid _
+  local dir
   dir=$(_winctl_serve_dir)
-  pid=$(cat "$dir/pid" 2>/dev/null || true)
-  [ -n "$pid" ] || return 0
-  if _winctl_alive "$pid"; then
-    local to
-    exec {to}<>"$dir/in"
-    printf 'quit\n' >&"$to"
-    exec {to}>&-
-    for _ in $(seq 1 $((50 * ${SETUP_WINE_TIME_FACTOR:-1}))); do
-      _winctl_alive "$pid" || break
-      sleep 0.1
-    done
-  fi
-  _winctl_serve_kill "$dir" "$pid"
+  _winctl_serve_kill "$dir" "$(cat "$dir/pid" 2>/dev/null || true)"
 }
 
 # wine_run_code <status var> <program> [args...]: wine_run, with the program's whole exit code

@@ -29,7 +29,7 @@
 // separated by tabs and taken as they are: a caption may hold blanks, quotes and backslashes,
 // and an empty word is one. It answers every command with its output, each line led by "out "
 // (what the command prints) or "err " (what it says on stderr), and a last line "end CODE" with
-// the exit code the command would have had. A line "quit" or the end of the input ends it.
+// the exit code the command would have had. The end of the input ends it.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <shellapi.h>
@@ -407,7 +407,6 @@ int Serve() {
     std::string line = pending.substr(0, newline);
     pending.erase(0, newline + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "quit") return 0;
     std::vector<std::wstring> words;
     for (std::size_t start = 0;;) {
       const std::size_t tab = line.find('\t', start);
