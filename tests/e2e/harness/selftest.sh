@@ -36,6 +36,8 @@ fi
 # A window to drive: Wine's notepad with a file whose name and text hold blanks, an umlaut and
 # backslashes (UTF-16 with its mark, so that notepad reads it as written).
 cp "$2" "$WINE_TEST_WORK/winctl.exe"
+# The served driver is what is tested here, also in a run that serves no other test's commands.
+export SETUP_WINCTL_SERVE=1
 ctl() { winctl_run 60 --timeout 30000 "$@"; }
 mkdir -p "$DRIVE_C/Ä b"
 printf '\xff\xfe' >"$DRIVE_C/Ä b/Ä b.txt"
