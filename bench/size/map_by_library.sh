@@ -3,7 +3,7 @@
 # program once more exactly as the build does, with a linker map (-Wl,-Map) into a scratch
 # folder, and sums the bytes of the linked input sections per library (the program's own
 # libraries together as "libsetup_*") and, with "detail", per section and object file.
-# The build tree is not changed.
+# The build tree is not changed. The detail lists the 60 largest parts; HEADN=<n> lists n.
 #
 #   cmake --build --preset win32 --target setup_exe && bench/size/map_by_library.sh build/win32
 set -euo pipefail
@@ -40,7 +40,10 @@ awk -v detail="$detail" '
       lib = substr(file, RSTART, RLENGTH - 1)
       obj = substr(file, RSTART + RLENGTH); sub(/\)$/, "", obj)
     } else { sub(/.*\//, "", lib) }
-    if (lib ~ /^libsetup_/) group = "libsetup_* (the program)"; else group = lib
+    # With link-time optimisation the program is compiled at the link, into temporary objects
+    # (name.lto.o, or name.ltrans0.ltrans.o when the link splits it).
+    if (lib ~ /^libsetup_/ || lib ~ /\.(lto|ltrans[0-9]*\.ltrans)\.o$/) group = "libsetup_* (the program)"
+    else group = lib
     total[group] += size; all += size
     if (detail != "") parts[out " " lib " " obj] += size
   }
@@ -50,6 +53,6 @@ awk -v detail="$detail" '
     printf "%9d  all linked sections\n", all
     if (detail != "") {
       print ""
-      for (p in parts) printf "%9d  %s\n", parts[p], p | "sort -rn | head -n 60"
+      for (p in parts) printf "%9d  %s\n", parts[p], p | "sort -rn | head -n ${HEADN:-60}"
     }
   }' "$work/Setup.map"

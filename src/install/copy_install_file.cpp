@@ -52,31 +52,15 @@ std::string ExpandRetryText(const std::string& source, const std::string& destin
          std::string("nicht gerade ausgeführt wird !"_cp) + "\r\r" + std::string(kButtonsHint);
 }
 
-// A copy takes the source's attributes; an installed file must stay replaceable by the next
-// installation, so a read-only flag brought along from the medium goes.
-void ClearReadOnly(FileSystem& files, const std::string& path) {
-  // The attributes say both whether a file (not a folder) is there and whether it is
-  // read-only: one look-up per installed file instead of two.
-  const std::uint32_t attributes = files.GetAttributes(path);
-  if (attributes != attr::kInvalid && !(attributes & attr::kDirectory) &&
-      (attributes & attr::kReadOnly)) {
-    files.SetAttributes(path, attributes & ~attr::kReadOnly);
-  }
-}
-
 // Copies `source` to `destination` so that the destination is never cut: a copy stopped part way
 // (the process ended, the disk full) would leave a cut program file under its own name. The
 // copy goes into a new temporary file "cpy<hex>.tmp" in `folder` and is moved over the
 // destination only when complete; on failure the temporary file goes and the destination is as
-// it was.
+// it was. A copy takes the source's attributes but not its read-only flag: an installed file
+// must stay replaceable by the next installation.
 bool CopyWhole(FileSystem& files, const std::string& source, const std::string& destination,
                const std::string& folder) {
-  const std::string temp = files.CopyToNewTempFile(source, AddBackslash(folder), "cpy");
-  if (temp.empty()) return false;
-  ClearReadOnly(files, temp);
-  if (files.MoveFileTo(temp, destination, true)) return true;
-  files.RemoveFile(temp);
-  return false;
+  return files.CopyIntoPlace(source, destination, AddBackslash(folder), "cpy");
 }
 
 // Runs `attempt`; when it fails, asks whether to try again with `question`. "&Ja" runs

@@ -131,6 +131,25 @@ class FileSystem {
     RemoveFile(temp);
     return {};
   }
+  // Copies `from` whole into a new file "<prefix><hex number>.tmp" in `dir` (the folder of
+  // `to`) and, once complete, moves it over `to`, so that `to` is never a cut file: it is
+  // either what was there or the whole copy. The copy has the attributes of `from` without the
+  // read-only flag. False on any failure (a read-only `to` is never replaced), with `to` as it
+  // was and no new file left. Done here with the calls above; a system that can write and move
+  // a file through one opening does it in fewer steps.
+  virtual bool CopyIntoPlace(const std::string& from, const std::string& to, const std::string& dir,
+                             const std::string& prefix) {
+    const std::string temp = CopyToNewTempFile(from, dir, prefix);
+    if (temp.empty()) return false;
+    const std::uint32_t attributes = GetAttributes(temp);
+    if (attributes != attr::kInvalid && !(attributes & attr::kDirectory) &&
+        (attributes & attr::kReadOnly)) {
+      SetAttributes(temp, attributes & ~attr::kReadOnly);
+    }
+    if (MoveFileTo(temp, to, true)) return true;
+    RemoveFile(temp);
+    return false;
+  }
   // The Windows directory as the system reports it, without a trailing backslash.
   virtual std::string WindowsDirectory() = 0;
   // The full path of a possibly relative path, against the current directory.

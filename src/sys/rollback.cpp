@@ -17,8 +17,22 @@ bool Rollback::Recorded(const std::string& path) const {
   return recorded_.count(UpperCp1252(path)) > 0;
 }
 
+std::string Rollback::FolderKey(const std::string& folder) {
+  std::string key = UpperCp1252(folder);
+  while (!key.empty() && key.back() == '\\') key.pop_back();
+  return key;
+}
+
 bool Rollback::BeforeWrite(const std::string& path) {
   if (!Active() || Recorded(path)) return true;
+  // A folder this run created held nothing before it, so nothing in it needs keeping aside.
+  // Not asking saves a look-up per installed file that, for a name not there yet, lists the
+  // whole folder under Wine: the square of the number of files.
+  if (createdFolders_.count(FolderKey(ExtractFilePath(path))) > 0) {
+    changes_.push_back({Kind::kCreatedFile, path, {}});
+    recorded_.insert(UpperCp1252(path));
+    return true;
+  }
   FileSystem& files = *files_;
   const std::uint32_t attributes = files.GetAttributes(path);
   if (attributes == attr::kInvalid) {
@@ -59,7 +73,9 @@ void Rollback::Forget(const std::string& path) {
 }
 
 void Rollback::CreatedFolder(const std::string& path) {
-  if (Active()) changes_.push_back({Kind::kCreatedFolder, path, {}});
+  if (!Active()) return;
+  changes_.push_back({Kind::kCreatedFolder, path, {}});
+  createdFolders_.insert(FolderKey(path));
 }
 
 void Rollback::LeftForRestart(const std::string& temp) {

@@ -28,8 +28,8 @@ class Rollback {
 
   // Called before the run writes the file `path`: a file already there is copied aside (as
   // "bak<hex>.tmp" in its folder, attributes included) to be put back, a missing one is noted
-  // as created. False when the copy cannot be made: the file must then not be touched, as it
-  // could not be brought back.
+  // as created, as is any file in a folder this run created. False when the copy cannot be made:
+  // the file must then not be touched, as it could not be brought back.
   bool BeforeWrite(const std::string& path);
   // The run did not change the file `path` after all: its record goes, and the copy kept aside.
   void Forget(const std::string& path);
@@ -75,11 +75,14 @@ class Rollback {
   };
   // True when `path` was recorded already: its first record holds the state before the run.
   bool Recorded(const std::string& path) const;
+  // How a folder is found in createdFolders_: upper case, no closing backslash.
+  static std::string FolderKey(const std::string& folder);
 
   FileSystem* files_ = nullptr;
   Registry* registry_ = nullptr;
   std::vector<Change> changes_;
-  std::unordered_set<std::string> recorded_;  // the files recorded, upper case
+  std::unordered_set<std::string> recorded_;        // the files recorded, upper case
+  std::unordered_set<std::string> createdFolders_;  // the folders created, as FolderKey gives them
 };
 
 }  // namespace setup

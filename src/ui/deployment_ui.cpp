@@ -76,6 +76,15 @@ void DeploymentUi::FormChanged(ui::Form& form, Change change) {
   }
 }
 
+void DeploymentUi::ControlChanged(ui::Control& control, Change change) {
+  // A form that stays hidden (above) shows its texts to nobody, and the copy page changes two
+  // of them for every installed file: under Wine each change is a text set and an invalidation
+  // of the window, a round trip to the server each. What the texts are stays in the controls;
+  // only their windows are left as they were.
+  if (deployment_.Unattended() && change == Change::kText && !Watched(control.form())) return;
+  screen_.ControlChanged(control, change);
+}
+
 void DeploymentUi::Repaint(ui::Form& form) {
   if (!deployment_.Unattended() || Watched(form)) screen_.Repaint(form);
 }

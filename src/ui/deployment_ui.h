@@ -24,9 +24,7 @@ class DeploymentUi final : public Ui {
   void FormCreated(ui::Form& form) override { screen_.FormCreated(form); }
   void FormDestroyed(ui::Form& form) override { screen_.FormDestroyed(form); }
   void FormChanged(ui::Form& form, Change change) override;
-  void ControlChanged(ui::Control& control, Change change) override {
-    screen_.ControlChanged(control, change);
-  }
+  void ControlChanged(ui::Control& control, Change change) override;
   void TimerChanged(ui::Timer& timer) override { screen_.TimerChanged(timer); }
   void RunUntil(const std::function<bool()>& done) override { screen_.RunUntil(done); }
   void Repaint(ui::Form& form) override;

@@ -45,9 +45,12 @@ class UninstallScenario : public ::testing::Test {
     return files.FileExists(path) || files.DirectoryExists(path);
   }
   bool Key(const std::string& name) {
-    return m.platform().registry.OpenKey(RegistryRoot::kLocalMachine,
-                                         std::string(test::kUninstallKeys) + "\\" + name,
-                                         false) != nullptr;
+    // Appended, not chained: GCC 12 takes `std::string(a) + "\\" + name` for a copy out of
+    // bounds (-Warray-bounds) at some optimisation levels.
+    std::string path = test::kUninstallKeys;
+    path += '\\';
+    path += name;
+    return m.platform().registry.OpenKey(RegistryRoot::kLocalMachine, path, false) != nullptr;
   }
   std::vector<DirEntry> TempEntries() {
     return m.platform().files.FindEntries("C:\\WINDOWS\\Temp\\$*.*");

@@ -324,7 +324,7 @@ std::vector<DirEntry> SimFileSystem::FindEntries(const std::string& pattern) {
     for (const char* dots : {"..", "."}) {
       if (MatchesWildcard(dots, mask)) {
         entries.insert(entries.begin(),
-                       {dots, attr::kDirectory | machine_.StoredAttributes(dir->host, true)});
+                       {dots, attr::kDirectory | machine_.StoredAttributes(dir->host, true), 0});
       }
     }
   }

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/wide_text.h"
 
@@ -253,6 +256,30 @@ std::optional<std::wstring> TempFolder(const std::wstring& dir) {
   return dir.substr(0, length);
 }
 
+// Tries the names "<prefix><hex number>.tmp" in `folder` as GetTempFileName gives them (at
+// most three letters of the prefix, a number of four hex digits), from the number `next` on,
+// until `create` makes the file under one. `create` returns true when it made the file, and
+// false when it failed, leaving ERROR_FILE_EXISTS or ERROR_ALREADY_EXISTS as the last error
+// when the name was taken. The name made, or empty when none could be.
+template <class Create>
+std::wstring CreateUnderFreeName(const std::wstring& folder, const std::wstring& prefix,
+                                 std::uint32_t& next, Create create) {
+  const std::wstring start = folder + L'\\' + prefix.substr(0, 3);
+  // Numbers from a start of the clock's, so that two runs seldom try the same names.
+  if (next == 0) next = GetTickCount();
+  for (int attempt = 0; attempt < 0x10000; ++attempt) {
+    const std::uint32_t number = next++ & 0xFFFF;
+    if (number == 0) continue;
+    wchar_t hex[8];
+    wsprintfW(hex, L"%x", number);
+    std::wstring name = start + hex + L".tmp";
+    if (create(name)) return name;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string Win32FileSystem::CreateUniqueTempFile(const std::string& dir,
@@ -283,25 +310,213 @@ std::string Win32FileSystem::CopyToNewTempFile(const std::string& from, const st
   // The copy creates the new file itself and refuses a name that is taken, so a free name is
   // found by trying. Asking for a free name first (GetTempFileName) would create an empty file
   // that the copy then opens, checks and empties again: under Wine three more round trips to
-  // the server for every installed file. Names as GetTempFileName gives them: at most three
-  // letters of the prefix and a number of four hex digits, tried from a start of the clock's.
-  const std::wstring start = *folder + L'\\' + widePrefix->substr(0, 3);
-  if (nextTemp_ == 0) nextTemp_ = GetTickCount();
-  for (int attempt = 0; attempt < 0x10000; ++attempt) {
-    const std::uint32_t number = nextTemp_++ & 0xFFFF;
-    if (number == 0) continue;
-    wchar_t hex[8];
-    wsprintfW(hex, L"%x", number);
-    const std::wstring name = start + hex + L".tmp";
-    if (CopyFileW(source->c_str(), name.c_str(), TRUE)) return Narrow(name);
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-    // The name was free, so whatever a failed copy left there is its own.
-    DeleteFileW(name.c_str());
-    SetLastError(error);
-    return {};
+  // the server for every installed file.
+  const std::wstring made =
+      CreateUnderFreeName(*folder, *widePrefix, nextTemp_, [&](const std::wstring& name) {
+        if (CopyFileW(source->c_str(), name.c_str(), TRUE)) return true;
+        const DWORD error = GetLastError();
+        // The name was free, so whatever a failed copy left there is its own.
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+          DeleteFileW(name.c_str());
+          SetLastError(error);
+        }
+        return false;
+      });
+  return made.empty() ? std::string() : Narrow(made);
+}
+
+namespace {
+
+// What moves a file through a handle of its own. ntdll is in every process from its start, on
+// every Windows version supported, but an import of it would tie the program to a DLL that no
+// program is meant to import; its functions are looked up once.
+struct RenameInformation {  // FILE_RENAME_INFORMATION
+  BOOLEAN replaceIfExists;
+  HANDLE rootDirectory;
+  ULONG fileNameLength;
+  WCHAR fileName[1];
+};
+struct BasicInformation {  // FILE_BASIC_INFORMATION
+  LARGE_INTEGER creationTime;
+  LARGE_INTEGER lastAccessTime;
+  LARGE_INTEGER lastWriteTime;
+  LARGE_INTEGER changeTime;
+  ULONG fileAttributes;
+};
+struct IoStatus {  // IO_STATUS_BLOCK
+  union {
+    LONG status;
+    void* pointer;
+  };
+  ULONG_PTR information;
+};
+struct CountedText {  // UNICODE_STRING
+  USHORT length;
+  USHORT maximumLength;
+  PWSTR buffer;
+};
+constexpr ULONG kFileBasicInformation = 4;
+constexpr ULONG kFileRenameInformation = 10;
+
+struct NtFileCalls {
+  using QueryFn = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, ULONG);
+  using SetFn = LONG(WINAPI*)(HANDLE, IoStatus*, void*, ULONG, ULONG);
+  using NtPathFn = BOOLEAN(WINAPI*)(PCWSTR, CountedText*, PCWSTR*, void*);
+  using FreeTextFn = void(WINAPI*)(CountedText*);
+  using ErrorFn = ULONG(WINAPI*)(LONG);
+  QueryFn query = nullptr;
+  SetFn set = nullptr;
+  NtPathFn ntPath = nullptr;
+  FreeTextFn freeText = nullptr;
+  ErrorFn error = nullptr;
+
+  bool Complete() const { return query && set && ntPath && freeText && error; }
+};
+
+template <class Fn>
+void LookUp(HMODULE module, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+const NtFileCalls& NtFile() {
+  static const NtFileCalls calls = [] {
+    NtFileCalls found;
+    if (const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
+      LookUp(ntdll, "NtQueryInformationFile", found.query);
+      LookUp(ntdll, "NtSetInformationFile", found.set);
+      LookUp(ntdll, "RtlDosPathNameToNtPathName_U", found.ntPath);
+      LookUp(ntdll, "RtlFreeUnicodeString", found.freeText);
+      LookUp(ntdll, "RtlNtStatusToDosError", found.error);
+    }
+    return found;
+  }();
+  return calls;
+}
+
+// Closes a handle when it goes, unless it was closed before.
+class OwnedHandle {
+ public:
+  explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+  OwnedHandle(const OwnedHandle&) = delete;
+  OwnedHandle& operator=(const OwnedHandle&) = delete;
+  ~OwnedHandle() {
+    if (Valid()) CloseHandle(handle_);
   }
-  return {};
+  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  // Closes now; false when closing failed (for a written file: what was written may be lost).
+  bool Close() {
+    const bool ok = !Valid() || CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Copies what is left of `source` to `target` through `buffer`.
+bool CopyContents(HANDLE source, HANDLE target, std::vector<char>& buffer) {
+  constexpr DWORD kChunk = 64 * 1024;
+  if (buffer.size() < kChunk) buffer.resize(kChunk);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(source, buffer.data(), kChunk, &got, nullptr)) return false;
+    if (got == 0) return true;
+    DWORD put = 0;
+    if (!WriteFile(target, buffer.data(), got, &put, nullptr) || put != got) return false;
+  }
+}
+
+// Renames the open file `file` (opened with DELETE access) to `to`, replacing a file there.
+// False with the last error set as MoveFileEx sets it.
+bool RenameOpenFile(const NtFileCalls& nt, HANDLE file, const std::wstring& to) {
+  CountedText ntName{};
+  if (!nt.ntPath(to.c_str(), &ntName, nullptr, nullptr)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  std::vector<char> data(offsetof(RenameInformation, fileName) + ntName.length);
+  auto* rename = reinterpret_cast<RenameInformation*>(data.data());
+  rename->replaceIfExists = TRUE;
+  rename->rootDirectory = nullptr;
+  rename->fileNameLength = ntName.length;
+  std::memcpy(rename->fileName, ntName.buffer, ntName.length);
+  nt.freeText(&ntName);
+  IoStatus io{};
+  const LONG status =
+      nt.set(file, &io, data.data(), static_cast<ULONG>(data.size()), kFileRenameInformation);
+  if (status < 0) {
+    SetLastError(nt.error(status));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Win32FileSystem::CopyIntoPlace(const std::string& from, const std::string& to,
+                                    const std::string& dir, const std::string& prefix) {
+  // CopyToNewTempFile, a look at the attributes and MoveFileEx did this with three openings
+  // of the copy; under Wine each opening, query and close is a round trip to the server. Here
+  // the copy is written through the handle that created it and renamed through it as well:
+  // as many round trips as a plain CopyFile. The rename refuses what MoveFileEx refuses: a
+  // folder, a file held open by a program, and (on Windows; Wine replaces it) a read-only file.
+  const NtFileCalls& nt = NtFile();
+  if (!nt.Complete()) return FileSystem::CopyIntoPlace(from, to, dir, prefix);
+  const auto source = WideName(from);
+  const auto target = WideName(to);
+  const auto wideDir = WideName(dir);
+  const auto widePrefix = WideName(prefix);
+  if (!source || !target || !wideDir || !widePrefix) return false;
+  const std::optional<std::wstring> folder = TempFolder(*wideDir);
+  if (!folder) return false;
+
+  OwnedHandle input(CreateFileW(source->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!input.Valid()) return false;
+  // The copy keeps the source's date and attributes, as CopyFile does, but not its read-only
+  // flag.
+  BasicInformation basic{};
+  IoStatus io{};
+  const LONG queried = nt.query(input.get(), &io, &basic, sizeof basic, kFileBasicInformation);
+  if (queried < 0) {
+    SetLastError(nt.error(queried));
+    return false;
+  }
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD attributes =
+      basic.fileAttributes & kKept ? basic.fileAttributes & kKept : FILE_ATTRIBUTE_NORMAL;
+
+  FILETIME written;
+  written.dwLowDateTime = basic.lastWriteTime.LowPart;
+  written.dwHighDateTime = static_cast<DWORD>(basic.lastWriteTime.HighPart);
+  bool moved = false;
+  CreateUnderFreeName(*folder, *widePrefix, nextTemp_, [&](const std::wstring& name) {
+    OwnedHandle copy(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                 attributes, nullptr));
+    if (!copy.Valid()) return false;
+    // The date is set after the last write, which would otherwise change it again.
+    moved = CopyContents(input.get(), copy.get(), copyBuffer_) &&
+            SetFileTime(copy.get(), nullptr, nullptr, &written) &&
+            RenameOpenFile(nt, copy.get(), *target);
+    if (moved) return true;
+    // The name was free, so what is there is this copy's own. The reason of the failure
+    // is kept for the caller, and is none of "the name is taken".
+    const DWORD error = GetLastError();
+    copy.Close();
+    DeleteFileW(name.c_str());
+    SetLastError(error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? ERROR_ACCESS_DENIED
+                                                                             : error);
+    return false;
+  });
+  // Every write went through before the rename: closing the copy, now under the destination's
+  // name, cannot make it less whole. The reason of a failure outlives the closing of the source.
+  const DWORD error = GetLastError();
+  input.Close();
+  if (!moved) SetLastError(error);
+  return moved;
 }
 
 std::string Win32FileSystem::WindowsDirectory() {

@@ -1,6 +1,8 @@
 // Files and directories through the wide-character Windows API.
 #pragma once
 
+#include <vector>
+
 #include "platform/file_system.h"
 #include "platform/win32/handed_over_path.h"
 
@@ -29,6 +31,8 @@ class Win32FileSystem final : public FileSystem {
   std::string CreateUniqueTempFile(const std::string& dir, const std::string& prefix) override;
   std::string CopyToNewTempFile(const std::string& from, const std::string& dir,
                                 const std::string& prefix) override;
+  bool CopyIntoPlace(const std::string& from, const std::string& to, const std::string& dir,
+                     const std::string& prefix) override;
   std::string WindowsDirectory() override;
   std::string FullPath(const std::string& path) override;
   bool SetCurrentDir(const std::string& path) override;
@@ -36,7 +40,8 @@ class Win32FileSystem final : public FileSystem {
 
  private:
   PathNotices& notices_;
-  std::uint32_t nextTemp_ = 0;  // the number CopyToNewTempFile tries next; 0: not chosen yet
+  std::uint32_t nextTemp_ = 0;    // the temporary name's number tried next; 0: not chosen yet
+  std::vector<char> copyBuffer_;  // what CopyIntoPlace copies through
 };
 
 }  // namespace setup::win32

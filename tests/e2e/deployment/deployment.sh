@@ -101,7 +101,7 @@ mv "$WINE_TEST_WORK/DEMOLIB.DLL" "$DRIVE_C/CD/"
 
 # A failed quiet run leaves nothing behind that runs (and so no window): the prefix's server
 # ends when its last program has ended.
-if timeout 30 wineserver -w; then
+if wine_wait_ended 30; then
   echo "ok   no program left running after the failed run"
 else
   fail "a program still runs 30 s after the failed run"
@@ -114,7 +114,7 @@ expect_eq "directory not creatable: exit code" 1603 "$status"
 logged "directory not creatable: the cause" \
   'FAILED: the target directory C:\Gesperrt\Demo cannot be created or written' "$DRIVE_C/blocked.log"
 
-if timeout 30 wineserver -w; then
+if wine_wait_ended 30; then
   echo "ok   no program left running after the refused target directory"
 else
   fail "a program still runs 30 s after the refused target directory"

@@ -49,10 +49,13 @@ sleep $((2 * ${SETUP_WINE_TIME_FACTOR:-1}))
 installer=$!
 wait "$looker" || true
 texts=$(cat "$WINE_TEST_WORK/texts.txt")
-# The first look may come before the first file; the window is looked at again while it copies.
-for _ in 1 2 3 4 5 6; do
+# The first look may come before the first file; the window is looked at again while it copies
+# (a look takes a fraction of a second: a short pause between two).
+until=$((SECONDS + 60 * ${SETUP_WINE_TIME_FACTOR:-1}))
+while [ "$SECONDS" -lt "$until" ]; do
   [[ $texts == *Datei* ]] && break
   kill -0 "$installer" 2>/dev/null || break
+  sleep 0.2
   texts=$(winctl_run 60 --timeout 10000 texts Demo 2>&1 || true)
 done
 printf '%s\n' "$texts"

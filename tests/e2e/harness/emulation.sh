@@ -60,11 +60,15 @@ wine_way() {
   fi
   local status=0 qemu
   i386_runs || status=$?
+  # SETUP_WINE_EMULATION=force emulates also where the machine runs 32-bit code itself: to
+  # measure or reproduce a run of a machine that cannot, on one that can.
+  [ "$status" -ne 0 ] || [ "${SETUP_WINE_EMULATION:-1}" = force ] || status=native
   case $status in
-    0) echo native; return ;;
+    native) echo native; return ;;
     2) echo "unavailable no assembler (binutils) to find out whether this machine executes 32-bit code"; return ;;
   esac
   if ! qemu=$(qemu_i386_path); then
+    [ "$status" -ne 0 ] || { echo "unavailable SETUP_WINE_EMULATION=force, and qemu's user-mode emulator (qemu-user 9 or later) is not installed"; return; }
     echo "unavailable this machine cannot execute 32-bit programs and qemu's user-mode emulator (qemu-user 9 or later, scripts/install-deps.sh installs it) is not installed"
     return
   fi

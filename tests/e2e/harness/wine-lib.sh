@@ -119,8 +119,10 @@ expect_same_file() {
 # group (when there is a choice), the two shortcuts, and the report, declining to start the
 # program. Uses the test's own `ctl` (winctl with the test's time limits).
 answer_end_of_installation() {
-  local _
-  for _ in $(seq 1 20); do
+  # Rounds for a minute (longer under emulation), not a number of them: a round that finds no
+  # window takes little more than its three short looks.
+  local until=$((SECONDS + 60 * ${SETUP_WINE_TIME_FACTOR:-1}))
+  while [ "$SECONDS" -lt "$until" ]; do
     [ -s "$1" ] && return 0
     if ctl --timeout 500 wait "Programmgruppe anlegen" >/dev/null 2>&1; then
       ctl click "Programmgruppe anlegen" "OK"
@@ -207,17 +209,24 @@ wine_prefix_new() {
   mkdir -p "$WINE_TEST_WORK"
   trap _wine_cleanup EXIT
   export WINEPREFIX="$WINE_TEST_WORK/prefix"
-  # The system directory holds hundreds of megabytes of Wine's own DLLs that no test changes:
-  # hard links to the template's files. Everything else (registry, profiles, Program Files,
-  # the Windows directory's own files) is a real copy the test may change at will.
-  local system32="drive_c/windows/system32"
+  # The system directories hold hundreds of megabytes of Wine's own DLLs that no test changes
+  # (system32, and in a 64-bit prefix syswow64, the 32-bit programs' one: over half a gigabyte
+  # more), and winsxs Wine's side-by-side assemblies: hard links to the template's files, in
+  # folders of the test's own. Everything else (registry, profiles, Program Files, the Windows
+  # directory's own files) is a real copy the test may change at will.
   mkdir -p "$WINEPREFIX"
   (cd "$WINE_TEMPLATE" && find . -mindepth 1 -maxdepth 1 ! -name drive_c -exec cp -a {} "$WINEPREFIX/" \;)
   mkdir -p "$WINEPREFIX/drive_c"
   (cd "$WINE_TEMPLATE/drive_c" && find . -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a {} "$WINEPREFIX/drive_c/" \;)
   mkdir -p "$WINEPREFIX/drive_c/windows"
-  (cd "$WINE_TEMPLATE/drive_c/windows" && find . -mindepth 1 -maxdepth 1 ! -name system32 -exec cp -a {} "$WINEPREFIX/drive_c/windows/" \;)
-  cp -al "$WINE_TEMPLATE/$system32" "$WINEPREFIX/$system32"
+  (cd "$WINE_TEMPLATE/drive_c/windows" &&
+    find . -mindepth 1 -maxdepth 1 ! -name system32 ! -name syswow64 ! -name winsxs \
+      -exec cp -a {} "$WINEPREFIX/drive_c/windows/" \;)
+  local shared
+  for shared in system32 syswow64 winsxs; do
+    [ ! -d "$WINE_TEMPLATE/drive_c/windows/$shared" ] ||
+      cp -al "$WINE_TEMPLATE/drive_c/windows/$shared" "$WINEPREFIX/drive_c/windows/$shared"
+  done
   export DRIVE_C="$WINEPREFIX/drive_c"
   # Whatever Wine keeps in the home folder stays with the test.
   export HOME="$WINE_TEST_WORK/home"
@@ -284,10 +293,17 @@ wine_run() {
 }
 
 # winctl_run <seconds> <winctl arguments...>: the test driver winctl (copied into the test's
-# folder as winctl.exe), its output without CRs; WINE_TIMEOUT is <seconds>. winctl's own exit codes
-# are 0, 1 (not found in time) and 2 (bad usage). Any other code says the driver itself did not run
-# through (Wine failed to start it, or it crashed), which says nothing about the program under
-# test: it is started once more, and the code is shown. A driver stopped by the time limit is not.
+# folder as winctl.exe), its output without CRs; <seconds> is the command's time limit, as
+# WINE_TIMEOUT for wine_run. winctl's own exit codes are 0, 1 (not found in time) and 2 (bad
+# usage). Any other end says the driver itself did not run through (Wine failed to start it, or it
+# crashed), which says nothing about the program under test: it is started once more, and the code
+# is shown. A driver stopped by the time limit is not.
+#
+# The commands of a test go to one winctl that serves them all (`winctl serve`, started with the
+# first command, stopped with the test or by wine_stop): a Windows program's start costs far more
+# than a look at a window, over a second under qemu's emulator. A command given while another one
+# is served (from a background job of the test), or with a tab or line break in an argument, runs
+# in a winctl of its own as before; SETUP_WINCTL_SERVE=0 runs every command so.
 winctl_run() {
   local seconds=$1 attempt status=0 args=() scale="" arg
   shift
@@ -307,13 +323,131 @@ winctl_run() {
   fi
   for attempt in 1 2; do
     status=0
-    WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
+    _winctl_served "$((seconds * factor))" "${args[@]}" || status=$?
+    if [ "$status" -eq 125 ]; then
+      # Not served (see above).
+      status=0
+      WINE_TIMEOUT=$seconds wine_run "$WINE_TEST_WORK/winctl.exe" "${args[@]}" | tr -d '\r' || status=$?
+    fi
     case $status in
       0 | 1 | 2 | 124 | 137) return "$status" ;;
     esac
     echo "winctl $* ended with exit code $status (attempt $attempt)" >&2
   done
   return "$status"
+}
+
+# The served winctl's files: its pid, the two FIFOs of commands and answers, and its log (what
+# Wine says on its stderr). Its lock is held while a command is served.
+_winctl_serve_dir() { printf '%s' "$WINE_TEST_WORK/winctl-serve"; }
+
+# _winctl_served <seconds> <winctl arguments...>: one command through the served winctl; its
+# output and exit code as winctl's own. 124 when it did not answer within <seconds> (the driver is
+# then stopped), 125 when the command is not for it (see winctl_run), 126 when the driver ended
+# before it answered.
+_winctl_served() {
+  local limit=$1 dir arg lock
+  shift
+  [ "${SETUP_WINCTL_SERVE:-1}" != 0 ] || return 125
+  for arg in "$@"; do
+    [[ $arg != *[$'\t\n']* ]] || return 125
+  done
+  dir=$(_winctl_serve_dir)
+  mkdir -p "$dir"
+  exec {lock}>>"$dir/lock"
+  if ! flock -n "$lock"; then
+    exec {lock}>&-
+    return 125
+  fi
+  local pid="" status=0
+  pid=$(cat "$dir/pid" 2>/dev/null || true)
+  if ! _winctl_alive "$pid"; then
+    _winctl_serve_start "$dir" "$lock"
+    pid=$(cat "$dir/pid")
+  fi
+  _winctl_ask "$dir" "$pid" "$limit" "$@" || status=$?
+  case $status in
+    124)
+      echo "winctl_run: winctl $* did not end within $limit s" >&2
+      _winctl_serve_kill "$dir" "$pid" ;;
+    126)
+      echo "winctl_run: the served winctl (pid $pid) ended during [$*]; what Wine said:" >&2
+      tail -n 20 "$dir/wine.log" >&2 || true ;;
+  esac
+  exec {lock}>&-
+  return "$status"
+}
+
+# _winctl_serve_start <dir> <lock fd>: a fresh served winctl, its pid in <dir>/pid. It is started
+# from a subshell that ends at once, so that it is no child of the test's shell (which would
+# have to reap it), and with no descriptor of the caller's: a caller inside $(...) would otherwise
+# wait for the driver's end, and the lock would stay held.
+_winctl_serve_start() {
+  local dir=$1 lock=$2
+  rm -f "$dir/pid" "$dir/in" "$dir/out"
+  mkfifo "$dir/in" "$dir/out"
+  wine_server
+  # Both FIFOs opened for reading and writing: neither open waits for the other side, and the
+  # driver never sees the end of its input between two commands.
+  (command wine "$WINE_TEST_WORK/winctl.exe" serve 0<>"$dir/in" 1<>"$dir/out" \
+    2>>"$dir/wine.log" {lock}>&- &
+    echo $! >"$dir/pid")
+}
+
+# _winctl_ask <dir> <pid> <seconds> <winctl arguments...>: sends the command, prints the answer.
+_winctl_ask() {
+  local dir=$1 pid=$2 limit=$3 to from line part pending="" status=""
+  shift 3
+  local IFS=$'\t'
+  exec {to}<>"$dir/in" {from}<>"$dir/out"
+  printf '%s\n' "$*" >&"$to"
+  local start=$SECONDS
+  while [ -z "$status" ]; do
+    # Looked at every second whether the driver still runs; a line cut by that second keeps
+    # its start for the next read.
+    if IFS= read -r -t 1 part <&"$from"; then
+      line=$pending$part
+      pending=""
+      case $line in
+        "out "*) printf '%s\n' "${line#out }" ;;
+        "err "*) printf '%s\n' "${line#err }" >&2 ;;
+        "end "*) status=${line#end } ;;
+      esac
+    else
+      pending+=$part
+      if ! _winctl_alive "$pid"; then
+        status=126
+      elif [ $((SECONDS - start)) -ge "$limit" ]; then
+        status=124
+      fi
+    fi
+  done
+  exec {to}>&- {from}<&-
+  return "$status"
+}
+
+# _winctl_alive <pid>: the driver runs. One that ended may stay a zombie for a while (until the
+# process that adopted it reaps it), which kill -0 still finds.
+_winctl_alive() {
+  local stat
+  [ -n "$1" ] && stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
+}
+
+# _winctl_serve_kill <dir> <pid>
+_winctl_serve_kill() {
+  [ -z "$2" ] || kill -KILL "$2" 2>/dev/null || true
+  rm -f "$1/pid"
+}
+
+# winctl_stop: ends the served winctl, e.g. before `wineserver -w`, which waits for every program
+# of the prefix. Killed: it holds nothing that an end of its own would save. The next command
+# starts a new one.
+winctl_stop() {
+  local dir
+  dir=$(_winctl_serve_dir)
+  _winctl_serve_kill "$dir" "$(cat "$dir/pid" 2>/dev/null || true)"
 }
 
 # wine_run_code <status var> <program> [args...]: wine_run, with the program's whole exit code
@@ -336,8 +470,17 @@ wine_run_code() {
 # wine_stop: stops the prefix's wineserver now (it also stops at exit), e.g. to read the
 # registry files after a run: the server writes them out when it ends.
 wine_stop() {
+  winctl_stop
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
+}
+
+# wine_wait_ended <seconds>: waits until every program of the prefix has ended (its server ends
+# with the last one after the linger); fails when one still runs after <seconds>. The test's
+# served winctl is no program under test: it is ended first.
+wine_wait_ended() {
+  winctl_stop
+  timeout "$1" wineserver -w
 }
 
 # wine_reg_query <key> <value>: a registry value of the prefix as `wine reg query` prints it.

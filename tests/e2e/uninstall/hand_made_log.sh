@@ -44,7 +44,7 @@ uninstall_answering_yes() {
   _ctl --class '#32770' click Information OK || fail "no final message"
   wait "$pid" || true
   expect_eq "uninstaller: exit code" 0 "$(cat "$status_file" 2>/dev/null)"
-  if ! timeout 40 wineserver -w; then
+  if ! wine_wait_ended 40; then
     fail "a program still runs in the prefix 40 s after the uninstaller ended"
     wine_stop
   fi

@@ -157,7 +157,7 @@ else
 fi
 # The batch file (with "yes") runs on after the uninstaller's end; the server ends when the
 # last program in the prefix has.
-if ! timeout 40 wineserver -w; then
+if ! wine_wait_ended 40; then
   fail "a program still runs in the prefix 40 s after the uninstaller ended"
   wine_stop
 fi

@@ -1,6 +1,7 @@
 // winctl: a test-only driver of the program's windows from outside, as a user would work them.
 //
 //   winctl [--class NAME] [--bottom] [--timeout MS] COMMAND CAPTION [ARGS...]
+//   winctl serve
 //
 //   wait CAPTION            until a visible top-level window with that caption exists
 //   gone CAPTION            until no such window is visible any more
@@ -21,6 +22,14 @@
 // waits up to --timeout ms (default 10000) for what it needs. Texts are printed in UTF-8; a line
 // break inside a text is written as \r (CR or CR LF) or \n (LF alone).
 // Exit code 0 on success, 1 when the window or control was not found in time, 2 on bad usage.
+//
+// `serve` runs many commands in one process, for a test that works a window step by step: a
+// start of a Windows program costs far more than a command (over a second under an emulator).
+// It reads one command a line from stdin, UTF-8, its words (options, command, caption, ...)
+// separated by tabs and taken as they are: a caption may hold blanks, quotes and backslashes,
+// and an empty word is one. It answers every command with its output, each line led by "out "
+// (what the command prints) or "err " (what it says on stderr), and a last line "end CODE" with
+// the exit code the command would have had. The end of the input ends it.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <shellapi.h>
@@ -31,6 +40,13 @@
 #include <vector>
 
 namespace {
+
+// What a command prints, kept until it has ended: printed as it is by a single command, or
+// framed line by line by `serve`.
+struct Output {
+  std::string out;
+  std::string err;
+};
 
 struct Options {
   std::wstring className;
@@ -156,19 +172,20 @@ HWND Await(DWORD timeoutMs, F find) {
   }
 }
 
-int Fail(const std::string& why) {
-  std::fprintf(stderr, "winctl: %s\n", why.c_str());
+int Fail(Output& output, const std::string& why) {
+  output.err += "winctl: " + why + "\n";
   return 1;
 }
 
-int Run(const Options& options, const std::vector<std::wstring>& args) {
+int Run(const Options& options, const std::vector<std::wstring>& args, Output& output) {
   const std::wstring& command = args[0];
   const std::wstring& caption = args[1];
   const std::string name = "\"" + Utf8(caption) + "\"";
   if (command == L"gone") {
     const DWORD start = GetTickCount();
     while (FindTopLevel(options, caption)) {
-      if (GetTickCount() - start >= options.timeoutMs) return Fail(name + " is still shown");
+      if (GetTickCount() - start >= options.timeoutMs)
+        return Fail(output, name + " is still shown");
       Sleep(50);
     }
     return 0;
@@ -185,16 +202,16 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
       }
       return nullptr;
     });
-    return shown ? 0 : Fail(name + " does not show \"" + wanted + "\"");
+    return shown ? 0 : Fail(output, name + " does not show \"" + wanted + "\"");
   }
   HWND window = Await(options.timeoutMs, [&] { return FindTopLevel(options, caption); });
-  if (!window) return Fail("no window " + name);
+  if (!window) return Fail(output, "no window " + name);
   if (command == L"wait") return 0;
   if (command == L"rect") {
     RECT r;
     GetWindowRect(window, &r);
-    std::printf("%ld %ld %ld %ld\n", static_cast<long>(r.left), static_cast<long>(r.top),
-                static_cast<long>(r.right), static_cast<long>(r.bottom));
+    output.out += std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+                  std::to_string(r.right) + " " + std::to_string(r.bottom) + "\n";
     return 0;
   }
   if (command == L"close") {
@@ -202,12 +219,12 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
     return 0;
   }
   if (command == L"texts") {
-    std::printf("window|%s|%s\n", IsWindowEnabled(window) ? "on" : "off",
-                Printable(TextOf(window)).c_str());
-    for (HWND child : VisibleChildren(window)) {
-      std::printf("%s|%s|%s\n", Utf8(ClassOf(child)).c_str(), IsWindowEnabled(child) ? "on" : "off",
-                  Printable(TextOf(child)).c_str());
-    }
+    const auto line = [&](const std::string& kind, HWND hwnd) {
+      output.out +=
+          kind + (IsWindowEnabled(hwnd) ? "|on|" : "|off|") + Printable(TextOf(hwnd)) + "\n";
+    };
+    line("window", window);
+    for (HWND child : VisibleChildren(window)) line(Utf8(ClassOf(child)), child);
     return 0;
   }
   if (command == L"items") {
@@ -224,11 +241,11 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
         SendMessageTimeoutW(child, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()),
                             SMTO_ABORTIFHUNG, 5000, &got);
         line.resize(std::min<std::size_t>(got, length));
-        std::printf("%s\n", Printable(line).c_str());
+        output.out += Printable(line) + "\n";
       }
       return 0;
     }
-    return Fail("no list box in " + name);
+    return Fail(output, "no list box in " + name);
   }
   if (command == L"click" && args.size() == 3) {
     const std::wstring wanted = Spoken(args[2]);
@@ -244,7 +261,7 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
       }
       return nullptr;
     });
-    if (!button) return Fail("no enabled button \"" + Utf8(args[2]) + "\" in " + name);
+    if (!button) return Fail(output, "no enabled button \"" + Utf8(args[2]) + "\" in " + name);
     // Posted, not sent: the click may open a modal window, and the program then answers no
     // sent message until that window closes.
     PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
@@ -266,7 +283,8 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
       return nullptr;
     });
     return box ? 0
-               : Fail("no check box \"" + Utf8(args[2]) + "\" " + Utf8(args[3]) + " in " + name);
+               : Fail(output,
+                      "no check box \"" + Utf8(args[2]) + "\" " + Utf8(args[3]) + " in " + name);
   }
   if (command == L"settext" && args.size() == 4) {
     const int wanted = _wtoi(args[2].c_str());
@@ -278,7 +296,7 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
                           SMTO_ABORTIFHUNG, 5000, &ignored);
       return 0;
     }
-    return Fail("no edit field " + Utf8(args[2]) + " in " + name);
+    return Fail(output, "no edit field " + Utf8(args[2]) + " in " + name);
   }
   if (command == L"key" && args.size() == 3) {
     // Posted to the control that has the focus in the program's thread, as the keyboard would
@@ -295,12 +313,115 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
     } else if (key == L"tab" || key == L"enter") {
       PostMessageW(target, WM_KEYDOWN, key == L"tab" ? VK_TAB : VK_RETURN, 1);
     } else {
-      return Fail("unknown key " + Utf8(key));
+      return Fail(output, "unknown key " + Utf8(key));
     }
     return 0;
   }
-  std::fprintf(stderr, "winctl: unknown command or wrong arguments\n");
+  output.err += "winctl: unknown command or wrong arguments\n";
   return 2;
+}
+
+// Splits a command's words into the options and the rest; false when an option lacks its value.
+bool Parse(const std::vector<std::wstring>& words, Options& options,
+           std::vector<std::wstring>& args) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::wstring& word = words[i];
+    const bool valued = word == L"--class" || word == L"--timeout";
+    if (valued && i + 1 == words.size()) return false;
+    if (word == L"--class") {
+      options.className = words[++i];
+    } else if (word == L"--bottom") {
+      options.bottom = true;
+    } else if (word == L"--timeout") {
+      options.timeoutMs = static_cast<DWORD>(_wtoi(words[++i].c_str()));
+    } else {
+      args.push_back(word);
+    }
+  }
+  return true;
+}
+
+const char kUsage[] =
+    "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
+    "wait|gone|find|texts|items|click|checked|settext|key|rect|close CAPTION [ARGS...]\n"
+    "       winctl serve\n";
+
+int Command(const std::vector<std::wstring>& words, Output& output) {
+  Options options;
+  std::vector<std::wstring> args;
+  if (!Parse(words, options, args) || args.size() < 2) {
+    output.err += kUsage;
+    return 2;
+  }
+  return Run(options, args, output);
+}
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+// Every line of `text` led by `tag`; a last line without its line break gets one.
+void Frame(const char* tag, const std::string& text, std::string& answer) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    answer.append(tag).append(text, start, end - start).append("\n");
+    start = end + 1;
+  }
+}
+
+bool WriteAll(HANDLE handle, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    DWORD written = 0;
+    if (!WriteFile(handle, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
+                   nullptr) ||
+        written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return true;
+}
+
+// The commands of stdin, one a line, each answered whole in one write (see the top of the file).
+int Serve() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE answers = GetStdHandle(STD_OUTPUT_HANDLE);
+  std::string pending;
+  char buffer[4096];
+  for (;;) {
+    const std::size_t newline = pending.find('\n');
+    if (newline == std::string::npos) {
+      DWORD got = 0;
+      if (!ReadFile(input, buffer, sizeof buffer, &got, nullptr) || got == 0) return 0;
+      pending.append(buffer, got);
+      continue;
+    }
+    std::string line = pending.substr(0, newline);
+    pending.erase(0, newline + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::wstring> words;
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      words.push_back(Wide(line.substr(start, tab == std::string::npos ? tab : tab - start)));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    Output output;
+    const int status = Command(words, output);
+    std::string answer;
+    Frame("out ", output.out, answer);
+    Frame("err ", output.err, answer);
+    answer += "end " + std::to_string(status) + "\n";
+    if (!WriteAll(answers, answer)) return 1;
+  }
 }
 
 }  // namespace
@@ -308,29 +429,13 @@ int Run(const Options& options, const std::vector<std::wstring>& args) {
 int main() {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  Options options;
-  std::vector<std::wstring> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::wstring arg = argv[i];
-    if (arg == L"--class" && i + 1 < argc) {
-      options.className = argv[++i];
-    } else if (arg == L"--bottom") {
-      options.bottom = true;
-    } else if (arg == L"--timeout" && i + 1 < argc) {
-      options.timeoutMs = static_cast<DWORD>(_wtoi(argv[++i]));
-    } else {
-      args.push_back(arg);
-    }
-  }
+  const std::vector<std::wstring> words(argv + 1, argv + argc);
   LocalFree(argv);
-  if (args.size() < 2) {
-    std::fprintf(stderr,
-                 "usage: winctl [--class NAME] [--bottom] [--timeout MS] "
-                 "wait|gone|find|texts|items|click|checked|settext|key|rect|close "
-                 "CAPTION [ARGS...]\n");
-    return 2;
-  }
-  const int status = Run(options, args);
+  if (words.size() == 1 && words[0] == L"serve") return Serve();
+  Output output;
+  const int status = Command(words, output);
+  std::fputs(output.out.c_str(), stdout);
+  std::fputs(output.err.c_str(), stderr);
   std::fflush(stdout);
   return status;
 }
