@@ -97,6 +97,7 @@ TEST_F(InstallScenario, TheExampleMediumInstallsItsFilesAndLog) {
             "File4=c:\\windows\\demolib.dll\r\n"
             "File5=c:\\programme\\demo\\uninstal.exe\r\n"
             "[Group]\r\nName=Demo\r\n[StartMenu]\r\nFolder=Demo\r\n"
+            "[GroupItems]\r\nItem1=Demo\r\nItem2=Demo Hilfe\r\n"
             "[BenutzerKonto]\r\nUserName=C:\\Dokumente und Einstellungen\\Benutzer1\r\n");
   const auto lines = journal();
   EXPECT_THAT(lines, Contains("page f_Aktion.nb1: CopyInfo"));

@@ -27,7 +27,8 @@ constexpr const char* kLog =
     "[General]\r\nName=Demo\r\n[InstalledFiles]\r\nFile1=c:\\programme\\demo\\demo.exe\r\n"
     "File2=c:\\programme\\demo\\demo.hlp\r\nFile3=c:\\programme\\demo\\liesmich.txt\r\n"
     "File4=c:\\windows\\demolib.dll\r\nFile5=c:\\programme\\demo\\uninstal.exe\r\n"
-    "[Group]\r\nName=Demo\r\n[StartMenu]\r\nFolder=Demo\r\n[BenutzerKonto]\r\n"
+    "[Group]\r\nName=Demo\r\n[StartMenu]\r\nFolder=Demo\r\n"
+    "[GroupItems]\r\nItem1=Demo\r\nItem2=Demo Hilfe\r\n[BenutzerKonto]\r\n"
     "UserName=C:\\Dokumente und Einstellungen\\Benutzer1\r\n";
 
 class ExampleInstallation : public test::SimScenario {
