@@ -46,10 +46,15 @@ source "$(dirname "$0")/../tests/e2e/harness/i386-check.sh"
 emulator=qemu-user
 i386_status=0
 i386_runs || i386_status=$?
-if [ "$i386_status" -eq 1 ]; then
+# SETUP_WINE_EMULATION=force asks for the emulated run where 32-bit code runs natively too.
+if [ "$i386_status" -eq 1 ] || [ "${SETUP_WINE_EMULATION:-}" = force ]; then
   version=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "$emulator" 2>/dev/null || true)
   if [[ ! $version =~ ^installed\ 1:([0-9]+) ]] || [ "${BASH_REMATCH[1]}" -lt 9 ]; then
-    echo "install-deps: this machine cannot execute 32-bit code; installing $emulator from bookworm-backports" >&2
+    if [ "$i386_status" -eq 1 ]; then
+      echo "install-deps: this machine cannot execute 32-bit code; installing $emulator from bookworm-backports" >&2
+    else
+      echo "install-deps: SETUP_WINE_EMULATION=force; installing $emulator from bookworm-backports" >&2
+    fi
     mirror=$(awk '/^URIs:/ && $2 ~ /\/debian\/?$/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
     if [ -z "$mirror" ]; then
       mirror=$(awk '$1 == "deb" && $3 == "bookworm" { print $2; exit }' /etc/apt/sources.list 2>/dev/null || true)
