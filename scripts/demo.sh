@@ -28,7 +28,11 @@ if [ -z "${SETUP_DEMO_WAY:-}" ]; then
   case "$way" in
     emulated)
       export SETUP_DEMO_WAY="the 32-bit Setup.exe under $("$(qemu_i386_path)" --version | head -n 1)"
-      echo "== $SETUP_DEMO_WAY: this machine cannot execute 32-bit code itself"
+      if [ "${SETUP_WINE_EMULATION:-}" = force ]; then
+        echo "== $SETUP_DEMO_WAY: emulated as asked (SETUP_WINE_EMULATION=force)"
+      else
+        echo "== $SETUP_DEMO_WAY: this machine cannot execute 32-bit code itself"
+      fi
       export SETUP_WINE_TIME_FACTOR=$SETUP_EMULATION_TIME_FACTOR
       in_emulation "$(qemu_i386_path)" bash "$0" "$@"
       exit $? ;;
